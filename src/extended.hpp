@@ -12,26 +12,56 @@
 //     a * b, or the compiler evaluates it in double;
 //   - dbl(v) and flt(v) round to double and to float (directly, never
 //     through double), to nearest, ties to even;
-//   - i32(v) truncates toward zero; v must lie inside the int32_t range.
+//   - i32(v) truncates toward zero; v should lie inside the int32_t range
+//     (outside it the result saturates, and NaN gives 0).
+//
+// Where long double is the x87 format (x86-64, i386) xf is long double
+// itself.  Elsewhere, or when SKYFIX_SOFT_EXTENDED is defined (the CMake
+// option of that name), xf is the software form of extended_soft.hpp, which
+// gives the same bits; it supports exactly the operations above, plus unary
+// minus and the compound assignments.
 #ifndef SKYFIX_EXTENDED_HPP
 #define SKYFIX_EXTENDED_HPP
 
+#include <cfloat>
 #include <cstdint>
-#include <limits>
+
+#if !defined(SKYFIX_SOFT_EXTENDED) &&                                        \
+    !(FLT_RADIX == 2 && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
+#define SKYFIX_SOFT_EXTENDED 1
+#endif
+
+#ifdef SKYFIX_SOFT_EXTENDED
+#include "extended_soft.hpp"
+#endif
 
 namespace skyfix {
 
-static_assert(std::numeric_limits<long double>::radix == 2 &&
-                  std::numeric_limits<long double>::digits == 64,
-              "skyfix needs long double in the x87 extended format "
-              "(64-bit significand); on this platform it is another format "
-              "and the reports would differ");
+#ifdef SKYFIX_SOFT_EXTENDED
+
+using soft::xf;
+using soft::dbl;
+using soft::flt;
+using soft::i32;
+
+#else
 
 using xf = long double;
 
 constexpr double dbl(xf v) { return static_cast<double>(v); }
 constexpr float flt(xf v) { return static_cast<float>(v); }
-constexpr std::int32_t i32(xf v) { return static_cast<std::int32_t>(v); }
+constexpr std::int32_t i32(xf v)
+{
+    if (v != v)
+        return 0;
+    if (v >= 2147483647)
+        return INT32_MAX;
+    if (v <= -2147483648.0L)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(v);
+}
+
+#endif
 
 } // namespace skyfix
 
