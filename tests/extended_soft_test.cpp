@@ -531,6 +531,106 @@ INSTANTIATE_TEST_SUITE_P(
                     k_to_flt, k_to_i32),
     [](const testing::TestParamInfo<kind> &p) { return names[p.param]; });
 
+// skyfix's own expressions, written once for both forms: operands of
+// int32_t, float and double mix with xf as they do in the program.
+double dbl(long double v) { return static_cast<double>(v); }
+float flt(long double v) { return static_cast<float>(v); }
+std::int32_t i32(long double v) { return static_cast<std::int32_t>(v); }
+
+template <class T> double julian(std::int32_t mo, std::int32_t day,
+                                 std::int32_t yr, std::int32_t th,
+                                 std::int32_t tm, std::int32_t ts,
+                                 std::int32_t tz)
+{
+    double t = dbl(((T(th) + T(tm) / 60) + T(ts) / 3600) * 100);
+    double f = dbl(T(day) + (T(tz) * 100 + t) / 2400);
+    double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
+    std::int32_t a = i32(T(y) / 100), b = a / 4 - a + 2;
+    double j = i32(T(dbl(T(y) * 365.25))) + i32(T(dbl((T(m) + 1) * 30.6001)));
+    double jd = dbl((T(j) + f) + 1720994.5);
+    if (T(m) / 100 + y > 1582.1)
+        jd = dbl(T(jd) + b);
+    return jd;
+}
+
+template <class T> double sidereal(double jd)
+{
+    double g = dbl((T(jd) - 2451545.0) * 360.98564736629 + 280.46061837);
+    g = dbl(T(g) / 360.0);
+    bool below = g < 0;
+    if (below)
+        g = -g;
+    std::int32_t q = i32(T(g) / 1.0);
+    double r = dbl(T(g) - T(q) * 1.0);
+    if (below && r != 0)
+        r = dbl(T(1.0) - r);
+    return dbl(T(r) * 6.283185307179586);
+}
+
+struct triple {
+    std::int32_t u, m, s;
+    bool operator==(const triple &) const = default;
+};
+
+template <class T> triple split(float v)
+{
+    v = flt(T(v) + 0.0001388888888888889);
+    std::int32_t u = i32(T(v));
+    std::int32_t m = i32((T(v) - u) * 60);
+    return {u, m, i32(((T(v) - u) - T(m) / 60) * 3600)};
+}
+
+TEST(Expressions, SameAsNativeOverSkyfixRanges)
+{
+    if (!native)
+        GTEST_SKIP() << "native long double is not the x87 format here";
+    rng r(0xe4e4);
+    for (int n = 0; n < 1'000'000; ++n) {
+        auto i = [&r](std::int32_t lo, std::int32_t hi) {
+            return lo + std::int32_t(r.below(std::uint32_t(hi - lo + 1)));
+        };
+        std::int32_t a[] = {i(1, 12), i(1, 31), i(1, 3000000), i(0, 23),
+                            i(0, 59), i(0, 59),  i(-12, 12)};
+        double want = julian<long double>(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+        double got = julian<xf>(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
+            << a[0] << "/" << a[1] << "/" << a[2] << " " << a[3] << ":" << a[4]
+            << ":" << a[5] << " zone " << a[6];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(sidereal<long double>(want)),
+                  std::bit_cast<std::uint64_t>(sidereal<xf>(want)))
+            << want;
+        float v = static_cast<float>(in(r, 0, 360));
+        if (r.below(2)) // on a sixteenth, where the extended format decides
+            v = static_cast<float>(i(0, 5760)) / 16 - 0.0001388888888888889f;
+        ASSERT_TRUE(split<long double>(v) == split<xf>(v)) << v;
+    }
+}
+
+// Values where double arithmetic would give other answers; these hold on
+// every platform.
+TEST(Expressions, ExtendedResultsEverywhere)
+{
+    static_assert(xf(10) / 100 + 1582 > 1582.1);
+    static_assert(!(xf(9) / 100 + 1582 > 1582.1));
+    static_assert(dbl(xf(1) / 3) == 1.0 / 3);
+    struct {
+        float v;
+        triple t;
+    } cases[] = {
+        {0.0625f, {0, 3, 45}},      {0.06236111f, {0, 3, 44}},
+        {0.312361121f, {0, 18, 44}}, {12.1248608f, {12, 7, 29}},
+        {23.9998608f, {24, 0, 0}},  {23.9998341f, {23, 59, 59}},
+        {359.999847f, {360, 0, 0}}, {12.5041666f, {12, 30, 15}},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(split<xf>(c.v) == c.t) << c.v;
+    EXPECT_EQ(julian<xf>(10, 4, 1582, 12, 0, 0, 0), 2299150.0);
+    EXPECT_EQ(julian<xf>(9, 30, 1582, 12, 0, 0, 0), 2299156.0);
+    EXPECT_EQ(julian<xf>(2, 29, 2024, 23, 59, 59, 6), 2460370.7499884260);
+    EXPECT_EQ(sidereal<xf>(2460370.4791666665), 2.64890217875676);
+    EXPECT_EQ(sidereal<xf>(2442964.6460069446), 5.861161261532692);
+}
+
 // The fold of the software results over a fixed stream of every kind, and
 // the value native x87 gives for it.
 constexpr std::uint64_t x87_digest = 0xec7006c2629f7873;
