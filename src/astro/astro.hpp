@@ -37,6 +37,11 @@ double pfmod(double x, double y);
 //   Writes:   greensid, radians in [0, 2 pi]
 void sidereal(double jd);
 
+// equatorial: the object's right ascension and declination in radians.
+//   Reads:    ra_h, ra_m, ra_s, dec_d, dec_m, dec_s
+//   Returned: *ra, *dec, radians; *decdeg, the declination in degrees
+void equatorial(double *ra, double *dec, double *decdeg);
+
 // horizon: hour angle, altitude and azimuth of an object.
 //   Given:    ra, dec, radians
 //   Reads:    greensid, latitude, longitude

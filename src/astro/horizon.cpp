@@ -7,6 +7,16 @@
 
 namespace skyfix {
 
+void equatorial(double *ra, double *dec, double *decdeg)
+{
+    // Degrees first, then divided by 180 and multiplied by pi.
+    double rdeg = dbl(xf(ra_h) * 15 + xf(ra_m) / 4 + xf(ra_s) / 240);
+    double ddeg = dbl(xf(dec_d) + xf(dec_m) / 60 + xf(dec_s) / 3600);
+    *ra = dbl(xf(rdeg) / 180 * pi);
+    *dec = dbl(xf(ddeg) / 180 * pi);
+    *decdeg = ddeg;
+}
+
 void horizon(double ra, double dec, double *ha, double *alt, double *az)
 {
     double h = pfmod(dbl((xf(greensid) - ra) - longitude), twopi);

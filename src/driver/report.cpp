@@ -96,12 +96,10 @@ void report()
 
     sidereal(jd);
 
-    // Right ascension and declination in degrees, then radians; the
-    // declination's sign comes from the whole value, so -0o23' shows '-'.
-    double rdeg = dbl(xf(ra_h) * 15 + xf(ra_m) / 4 + xf(ra_s) / 240);
-    double ddeg = dbl(xf(dec_d) + xf(dec_m) / 60 + xf(dec_s) / 3600);
-    double ra = dbl(xf(rdeg) / 180 * pi);
-    double dec = dbl(xf(ddeg) / 180 * pi);
+    // The declination's sign comes from the whole value, so -0o23' shows
+    // '-' before a zero degree field.
+    double ra, dec, ddeg;
+    equatorial(&ra, &dec, &ddeg);
     std::fprintf(out,
                  "right ascension = %2ldh %2ldm %2lds    "
                  "declination = %c%2ldo %2ld' %2ld\"\n",
