@@ -36,14 +36,6 @@ static bool readwhole(const char **s, whole *w)
     return true;
 }
 
-// Refuses a field of the -d option with the message of that field.
-static int badfield(const char *fmt, const char *bigfmt, const whole &w)
-{
-    if (w.fits)
-        return error(fmt, w.value);
-    return error(bigfmt, w.len, w.text);
-}
-
 static int setdate(const char *arg)
 {
     whole f[3];
@@ -57,15 +49,20 @@ static int setdate(const char *arg)
     if (n != 3)
         return error("invalid format %s for -d option", arg);
 
-    if (!f[0].fits || f[0].value < 1 || f[0].value > 12)
-        return badfield("invalid month %ld in -d option",
-                        "invalid month %.*s in -d option", f[0]);
-    if (!f[1].fits || f[1].value < 1 || f[1].value > 31)
-        return badfield("invalid day %ld in -d option",
-                        "invalid day %.*s in -d option", f[1]);
-    if (!f[2].fits || f[2].value < 1 || f[2].value > maxyear)
-        return badfield("invalid year %ld in -d option",
-                        "invalid year %.*s in -d option", f[2]);
+    // A number past the 32-bit range fails its field's test; it is quoted
+    // as typed, since it may not fit a long either.
+    if (!f[0].fits)
+        return error("invalid month %.*s in -d option", f[0].len, f[0].text);
+    if (f[0].value < 1 || f[0].value > 12)
+        return error("invalid month %ld in -d option", f[0].value);
+    if (!f[1].fits)
+        return error("invalid day %.*s in -d option", f[1].len, f[1].text);
+    if (f[1].value < 1 || f[1].value > 31)
+        return error("invalid day %ld in -d option", f[1].value);
+    if (!f[2].fits)
+        return error("invalid year %.*s in -d option", f[2].len, f[2].text);
+    if (f[2].value < 1 || f[2].value > maxyear)
+        return error("invalid year %ld in -d option", f[2].value);
 
     mo = static_cast<std::int32_t>(f[0].value);
     day = static_cast<std::int32_t>(f[1].value);
