@@ -17,6 +17,9 @@ namespace {
 
 const std::string binary = SKYFIX_BINARY;
 const std::string faketimelib = SKYFIX_FAKETIME;
+// Empty, or in a cross build the emulator that runs the binary: its path
+// and options, separated by '|'.
+const std::string launcher = SKYFIX_LAUNCHER;
 
 struct result {
     std::string out, err;
@@ -47,6 +50,24 @@ result run(std::vector<std::string> args, const std::vector<std::string> &env,
         path = args[0] = "./skyfix";
     if (h == how::absolute)
         args[0] = binary;
+
+    if (!launcher.empty()) {
+        // The emulator hands argv[0] on through -0.  A preloaded library
+        // stays with the emulator, whose clock the binary then reads.
+        std::vector<std::string> cmd;
+        for (std::size_t b = 0, e; b <= launcher.size(); b = e + 1) {
+            e = launcher.find('|', b);
+            e = e == std::string::npos ? launcher.size() : e;
+            cmd.push_back(launcher.substr(b, e - b));
+        }
+        for (const std::string &v : env)
+            if (v.rfind("LD_PRELOAD=", 0) == 0)
+                cmd.insert(cmd.end(), {"-U", "LD_PRELOAD"});
+        cmd.insert(cmd.end(), {"-0", args[0], path});
+        cmd.insert(cmd.end(), args.begin() + 1, args.end());
+        path = cmd[0];
+        args = cmd;
+    }
 
     std::vector<char *> argv, envp;
     for (std::string &a : args)

@@ -73,10 +73,15 @@ struct rng {
 
 constexpr std::uint64_t lead = std::uint64_t(1) << 63;
 
-x87 make(bool s, std::uint32_t e, std::uint64_t sig)
-{
-    return sd::make(s, e, sig);
-}
+// Sign, exponent and significand of a value; built in braces, so that
+// their draws from the generator come in the same order on every compiler.
+struct parts {
+    bool s;
+    std::uint32_t e;
+    std::uint64_t sig;
+};
+
+x87 make(parts p) { return sd::make(p.s, p.e, p.sig); }
 
 std::uint64_t sig_pattern(rng &r)
 {
@@ -89,8 +94,10 @@ std::uint64_t sig_pattern(rng &r)
     case 1: // a run of ones at the bottom: carries
         return x | ((std::uint64_t(1) << r.below(64)) - 1);
     case 2: // sparse
-        return lead | (std::uint64_t(1) << r.below(63)) |
-               (r.below(2) ? std::uint64_t(1) << r.below(63) : 0);
+    {
+        std::uint64_t one = std::uint64_t(1) << r.below(63);
+        return lead | one | (r.below(2) ? std::uint64_t(1) << r.below(63) : 0);
+    }
     case 3: { // around half an ulp of double
         constexpr std::uint64_t tail[] = {0x400, 0x3ff, 0x401, 0x7ff, 0,
                                           1,     0x7fe, 0x402, 0x3fe};
@@ -118,13 +125,13 @@ std::uint32_t expo_pattern(rng &r)
         return 1 + r.below(0x7ffe);
     case 1: { // the edges of double
         constexpr std::int32_t c[] = {bias - 1022, bias - 1074, bias + 1023};
-        return static_cast<std::uint32_t>(c[r.below(3)] - 70 +
-                                          std::int32_t(r.below(141)));
+        std::int32_t at = c[r.below(3)];
+        return static_cast<std::uint32_t>(at - 70 + std::int32_t(r.below(141)));
     }
     case 2: { // the edges of float
         constexpr std::int32_t c[] = {bias - 126, bias - 149, bias + 127};
-        return static_cast<std::uint32_t>(c[r.below(3)] - 40 +
-                                          std::int32_t(r.below(81)));
+        std::int32_t at = c[r.below(3)];
+        return static_cast<std::uint32_t>(at - 40 + std::int32_t(r.below(81)));
     }
     case 3: // the edges of the extended format
         return r.below(2) ? 1 + r.below(70) : 0x7ffe - r.below(70);
@@ -144,18 +151,24 @@ x87 domain(rng &r)
     case 0:
         v = xf(in(r, 1.7e6, 2.5e6));
         break;
-    case 1:
-        v = xf(1700000 + i(800000)) + xf(i(86400)) / 86400;
+    case 1: {
+        std::int32_t day = 1700000 + i(800000), sec = i(86400);
+        v = xf(day) + xf(sec) / 86400;
         break;
-    case 2:
-        v = xf(i(2000000000)) + (xf(i(2400)) + xf(i(6000)) / 60) / 2400;
+    }
+    case 2: {
+        std::int32_t day = i(2000000000), t = i(2400), zone = i(6000);
+        v = xf(day) + (xf(t) + xf(zone) / 60) / 2400;
         break;
+    }
     case 3:
         v = r.below(2) ? xf(in(r, 0, 360)) : xf(static_cast<float>(in(r, 0, 360)));
         break;
-    case 4:
-        v = xf(i(25)) + xf(i(60)) / 60 + xf(i(60)) / 3600;
+    case 4: {
+        std::int32_t h = i(25), m = i(60), sec = i(60);
+        v = xf(h) + xf(m) / 60 + xf(sec) / 3600;
         break;
+    }
     case 5:
         v = r.below(2) ? xf(i(3600)) / 60 : xf(i(216000)) / 3600;
         break;
@@ -181,15 +194,18 @@ x87 operand(rng &r)
     bool s = r.below(2);
     switch (r.below(64)) {
     case 0:
-        return make(s, 0, 0);
+        return make({s, 0, 0});
     case 1:
-        return make(s, 0x7fff, lead);
+        return make({s, 0x7fff, lead});
     case 2: // quiet NaN
-        return make(s, 0x7fff, lead | sd::quiet | (r.next() >> 2));
+        return make({s, 0x7fff, lead | sd::quiet | (r.next() >> 2)});
     case 3: // signalling NaN
-        return make(s, 0x7fff, lead | (r.next() >> 2) | 1);
+        return make({s, 0x7fff, lead | (r.next() >> 2) | 1});
     case 4: // subnormal
-        return make(s, 0, sig_pattern(r) >> (1 + r.below(63)));
+    {
+        std::uint64_t sig = sig_pattern(r);
+        return make({s, 0, sig >> (1 + r.below(63))});
+    }
     case 5:
     case 6:
     case 7:
@@ -200,7 +216,7 @@ x87 operand(rng &r)
     case 12:
         return domain(r);
     default:
-        return make(s, expo_pattern(r), sig_pattern(r));
+        return make({s, expo_pattern(r), sig_pattern(r)});
     }
 }
 
@@ -221,9 +237,9 @@ void pair(rng &r, x87 &a, x87 &b)
     switch (r.below(10)) {
     case 0: // exponents close: alignment, cancellation
     case 1:
-        b = fin ? make(r.below(2), clamp_expo(std::int64_t(sd::expo(a)) - 70 +
-                                              r.below(141)),
-                       sig_pattern(r))
+        b = fin ? make({r.below(2) != 0,
+                        clamp_expo(std::int64_t(sd::expo(a)) - 70 + r.below(141)),
+                        sig_pattern(r)})
                 : operand(r);
         break;
     case 2: // one or two ulps apart, either sign
@@ -240,14 +256,14 @@ void pair(rng &r, x87 &a, x87 &b)
         b.se = static_cast<std::uint16_t>(b.se ^ (r.below(2) << 15));
         break;
     case 4: // signed zeros
-        b = make(r.below(2), 0, 0);
+        b = make({r.below(2) != 0, 0, 0});
         if (r.below(2))
             std::swap(a, b);
         break;
     case 5: // b near half an ulp of a: ties of sums
-        b = fin ? make(r.below(2),
-                       clamp_expo(std::int64_t(sd::expo(a)) - 62 - r.below(6)),
-                       r.below(2) ? lead : sig_pattern(r))
+        b = fin ? make({r.below(2) != 0,
+                        clamp_expo(std::int64_t(sd::expo(a)) - 62 - r.below(6)),
+                        r.below(2) ? lead : sig_pattern(r)})
                 : operand(r);
         break;
     case 6: { // k1 + k2 = 65 leading bits: ties of products
@@ -258,14 +274,15 @@ void pair(rng &r, x87 &a, x87 &b)
             std::uint64_t x = lead | r.next();
             return k == 64 ? x : x & ~(~std::uint64_t(0) >> k);
         };
-        a = make(r.below(2), expo_pattern(r), cut(k1));
-        b = make(r.below(2), expo_pattern(r), cut(k2));
+        a = make({r.below(2) != 0, expo_pattern(r), cut(k1)});
+        b = make({r.below(2) != 0, expo_pattern(r), cut(k2)});
         break;
     }
     case 7: { // a = b * c with a short c: quotients exact or nearly
-        b = make(r.below(2), bias - 20 + r.below(40), sig_pattern(r));
-        std::uint64_t c = (lead | r.next()) & ~(~std::uint64_t(0) >> r.below(65));
-        a = (xf(b) * xf(make(r.below(2), bias - 20 + r.below(40), c | lead))).v;
+        b = make({r.below(2) != 0, bias - 20 + r.below(40), sig_pattern(r)});
+        std::uint64_t c = lead | r.next();
+        c &= ~(~std::uint64_t(0) >> r.below(65));
+        a = (xf(b) * xf(make({r.below(2) != 0, bias - 20 + r.below(40), c | lead}))).v;
         if (r.below(2))
             a.sig ^= r.below(4);
         if (!(a.sig & lead))
@@ -285,16 +302,18 @@ x87 near_integer(rng &r)
     case 0:
         return operand(r);
     case 1: { // a whole number plus or minus a little
-        xf n = xf(static_cast<std::int32_t>(r.next() >> (32 + r.below(32))));
-        xf d = xf(make(r.below(2), bias - 1 - r.below(70), sig_pattern(r)));
+        std::uint64_t w = r.next();
+        xf n = xf(static_cast<std::int32_t>(w >> (32 + r.below(32))));
+        xf d = xf(make({r.below(2) != 0, bias - 1 - r.below(70), sig_pattern(r)}));
         return ((r.below(2) ? -n : n) + d).v;
     }
     case 2: // the ends of the range
-        return (xf(r.below(2) ? 2147483647 : -2147483647 - 1) +
-                xf(in(r, -2, 2)))
-            .v;
+    {
+        xf end = xf(r.below(2) ? 2147483647 : -2147483647 - 1);
+        return (end + xf(in(r, -2, 2))).v;
+    }
     default:
-        return make(r.below(2), bias - 2 + r.below(36), sig_pattern(r));
+        return make({r.below(2) != 0, bias - 2 + r.below(36), sig_pattern(r)});
     }
 }
 
@@ -309,7 +328,8 @@ std::int32_t any_i32(rng &r)
     case 2:
         return std::int32_t(r.below(200)) - 100;
     default: {
-        auto v = static_cast<std::int32_t>(r.next() >> (33 + r.below(31)));
+        std::uint64_t w = r.next();
+        auto v = static_cast<std::int32_t>(w >> (33 + r.below(31)));
         return r.below(2) ? -v : v;
     }
     }
@@ -319,12 +339,17 @@ std::uint64_t any_double(rng &r)
 {
     switch (r.below(5)) {
     case 0: // subnormal
-        return (r.next() & 0x800fffffffffffff) >> r.below(52);
+    {
+        std::uint64_t w = r.next() & 0x800fffffffffffff;
+        return w >> r.below(52);
+    }
     case 1:
         return std::bit_cast<std::uint64_t>(in(r, -2.5e6, 2.5e6));
     case 2: // zeros and infinities
-        return (r.next() & 0x8000000000000000) |
-               (r.below(2) ? 0x7ff0000000000000 : 0);
+    {
+        std::uint64_t w = r.next() & 0x8000000000000000;
+        return w | (r.below(2) ? 0x7ff0000000000000 : 0);
+    }
     default:
         return r.next();
     }
@@ -334,13 +359,17 @@ std::uint32_t any_float(rng &r)
 {
     switch (r.below(5)) {
     case 0:
-        return (static_cast<std::uint32_t>(r.next()) & 0x807fffff) >>
-               r.below(23);
+    {
+        auto w = static_cast<std::uint32_t>(r.next()) & 0x807fffff;
+        return w >> r.below(23);
+    }
     case 1:
         return std::bit_cast<std::uint32_t>(static_cast<float>(in(r, -360, 360)));
     case 2:
-        return (static_cast<std::uint32_t>(r.next()) & 0x80000000) |
-               (r.below(2) ? 0x7f800000 : 0);
+    {
+        auto w = static_cast<std::uint32_t>(r.next()) & 0x80000000;
+        return w | (r.below(2) ? 0x7f800000u : 0u);
+    }
     default:
         return static_cast<std::uint32_t>(r.next());
     }
@@ -633,7 +662,7 @@ TEST(Expressions, ExtendedResultsEverywhere)
 
 // The fold of the software results over a fixed stream of every kind, and
 // the value native x87 gives for it.
-constexpr std::uint64_t x87_digest = 0xec7006c2629f7873;
+constexpr std::uint64_t x87_digest = 0xf4d1208e50564163;
 
 std::uint64_t digest(result (*op)(kind, const args &))
 {
