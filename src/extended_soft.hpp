@@ -195,6 +195,38 @@ constexpr x87 mul(x87 a, x87 b)
     return pack(s, u128(x.m) * y.m, x.e + y.e);
 }
 
+// (hi * 2^64 + lo) / d and its remainder, for d with bit 63 set and hi < d,
+// so that the quotient fits 64 bits: two steps of 32-bit digits (Knuth's
+// algorithm D, as in Hacker's Delight), which need no 128-bit division
+// routine from the runtime library.
+constexpr std::uint64_t divlu(std::uint64_t hi, std::uint64_t lo,
+                              std::uint64_t d, std::uint64_t &rem)
+{
+    constexpr std::uint64_t b = std::uint64_t(1) << 32;
+    std::uint64_t d1 = d >> 32, d0 = d & (b - 1);
+    std::uint64_t l1 = lo >> 32, l0 = lo & (b - 1);
+
+    std::uint64_t q1 = hi / d1, r = hi - q1 * d1;
+    while (q1 >= b || q1 * d0 > (r << 32 | l1)) {
+        --q1;
+        r += d1;
+        if (r >= b)
+            break;
+    }
+    std::uint64_t u = (hi << 32 | l1) - q1 * d; // below d, so exact mod 2^64
+
+    std::uint64_t q0 = u / d1;
+    r = u - q0 * d1;
+    while (q0 >= b || q0 * d0 > (r << 32 | l0)) {
+        --q0;
+        r += d1;
+        if (r >= b)
+            break;
+    }
+    rem = (u << 32 | l0) - q0 * d;
+    return q1 << 32 | q0;
+}
+
 constexpr x87 div(x87 a, x87 b)
 {
     if (isnan(a) || isnan(b))
@@ -209,13 +241,18 @@ constexpr x87 div(x87 a, x87 b)
     if (iszero(a))
         return zero(s);
     unpacked x = unpack(a), y = unpack(b);
-    // 64 or 65 quotient bits, two more, and a sticky bit for the remainder.
-    u128 n = u128(x.m) << 64;
-    u128 q = n / y.m, r = n % y.m;
-    r <<= 2;
-    q = (q << 2) | (r / y.m);
-    r %= y.m;
-    q = (q << 1) | (r != 0);
+    // x.m / y.m lies between 1/2 and 2: its integer bit, 64 fraction bits,
+    // two more, and a sticky bit for the remainder.
+    std::uint64_t r = x.m, one = r >= y.m ? 1 : 0;
+    if (one)
+        r -= y.m;
+    u128 q = u128(one) << 64 | divlu(r, 0, y.m, r);
+    for (int i = 0; i < 2; ++i) { // r < y.m; 2r may pass 2^64
+        bool bit = (r >> 63) != 0 || (r << 1) >= y.m;
+        r = (r << 1) - (bit ? y.m : 0);
+        q = q << 1 | (bit ? 1 : 0);
+    }
+    q = q << 1 | (r != 0 ? 1 : 0);
     return pack(s, q, x.e - y.e - 67);
 }
 
@@ -249,7 +286,7 @@ constexpr x87 from_i32(std::int32_t v)
 // emax: always exact, as the extended format is wider in both directions.
 constexpr x87 from_ieee(std::uint64_t bits, int f, std::uint32_t emax)
 {
-    bool s = (bits >> (f + std::popcount(emax))) & 1;
+    bool s = (bits >> (f + std::bit_width(emax))) & 1;
     auto e = static_cast<std::uint32_t>(bits >> f) & emax;
     std::uint64_t frac = bits & ((std::uint64_t(1) << f) - 1);
     if (e == emax)
@@ -271,7 +308,7 @@ constexpr std::uint64_t to_ieee(x87 a, int p, std::int32_t qmin,
 {
     int f = p - 1;
     std::uint64_t fmask = (std::uint64_t(1) << f) - 1;
-    std::uint64_t s = std::uint64_t(neg(a)) << (f + std::popcount(emax));
+    std::uint64_t s = std::uint64_t(neg(a)) << (f + std::bit_width(emax));
     if (isnan(a)) // the payload's leading bits, quieted
         return s | (std::uint64_t(emax) << f) |
                (((a.sig | quiet) >> (63 - f)) & fmask);
