@@ -3,7 +3,9 @@
 #include "model.hpp"
 
 #include "extended.hpp"
-#include "skyfix_api.hpp"
+#include "astro/astro.hpp"
+#include "driver/state.hpp"
+#include "input/input.hpp"
 
 namespace accuracy {
 
