@@ -267,17 +267,19 @@ void print_tables()
         }
     }
 
-    std::printf("\nAll stars together (largest error on the sky, and in "
-                "altitude):\n\n");
-    std::printf("| Year | (a) J2000 input: sep ′ | alt ′ | (b) apparent "
-                "input: sep ″ | alt ″ |\n");
-    std::printf("|---:|---:|---:|---:|---:|\n");
+    std::printf("\nAll stars together (largest error on the sky, in "
+                "altitude and in azimuth):\n\n");
+    std::printf("| Year | (a) J2000 input: sep ′ | alt ′ | az ′ "
+                "| (b) apparent input: sep ″ | alt ″ | az ″ |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
     for (std::size_t i = 0; i < sizeof years / sizeof years[0]; ++i)
-        std::printf("| %d | %.1f | %.1f | %.1f | %.1f |\n", years[i],
-                    arcmin(by_year[i].j2000.sep),
+        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n",
+                    years[i], arcmin(by_year[i].j2000.sep),
                     arcmin(by_year[i].j2000.dalt),
+                    arcmin(by_year[i].j2000.daz),
                     arcsec(by_year[i].apparent.sep),
-                    arcsec(by_year[i].apparent.dalt));
+                    arcsec(by_year[i].apparent.dalt),
+                    arcsec(by_year[i].apparent.daz));
 
     // What the real sky adds to a geometric altitude: ERFA's refraction
     // constants at sea level, 10 °C, 50 % humidity, visible light.
