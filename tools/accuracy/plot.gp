@@ -5,13 +5,13 @@
 # Usage: gnuplot -e "data='accuracy.dat'; out='accuracy.png'" plot.gp
 if (!exists("data")) data = "accuracy.dat"
 if (!exists("out")) out = "accuracy.png"
-set terminal pngcairo size 800,640 font ",10" noenhanced
+set terminal png size 800,640 noenhanced
 set output out
 set datafile commentschars "#"
 set key outside right top
 set grid
 set lmargin at screen 0.09
-set rmargin at screen 0.76
+set rmargin at screen 0.74
 set xrange [1900:2100]
 set xtics 25
 set multiplot layout 2,1 title "skyfix against a full-precision model (ERFA), largest error on the sky"
@@ -20,5 +20,5 @@ plot for [i=2:7] data using 1:i with lines lw 2 title word("Sirius Canopus Arctu
 set ylabel "apparent input: arcseconds"
 set xlabel "year (1 January, hourly samples, 5 to 80 degrees altitude)"
 plot for [i=8:13] data using 1:i with lines lw 1 title word("Sirius Canopus Arcturus Vega Betelgeuse Polaris", i-7), \
-     data using 1:14 with lines lw 2 dt 2 lc "black" title "|eq. of equinoxes|"
+     data using 1:14 with lines lw 2 lc "black" title "eq. of equinoxes"
 unset multiplot
