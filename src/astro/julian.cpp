@@ -1,0 +1,42 @@
+#include "astro/astro.hpp"
+#include "driver/state.hpp"
+#include "extended.hpp"
+
+namespace skyfix {
+
+// Julian date of 1582.1: compared with month/100 + year, it lies just
+// below 1582.10, so all of October 1582 takes the Gregorian correction.
+constexpr double gregorian = 1582.1;
+
+double aint(double x)
+{
+    return static_cast<double>(i32(xf(x)));
+}
+
+double julian()
+{
+    // Local time in hours times 100, then the day with the UT fraction.
+    // The zone is taken into the extended format before it is scaled, so
+    // that no zone can overflow.
+    double t = dbl(((xf(th) + xf(tm) / 60) + xf(ts) / 3600) * 100);
+    double f = dbl(xf(day) + (xf(tz) * 100 + t) / 2400);
+
+    // The year counted from March: January and February are months 13
+    // and 14 of the year before.
+    std::int32_t y = yr, m = mo;
+    if (mo <= 2) {
+        y = yr - 1;
+        m = mo + 12;
+    }
+
+    std::int32_t a = i32(xf(y) / 100);
+    std::int32_t b = a / 4 - a + 2;
+
+    double j = aint(dbl(xf(y) * 365.25)) + aint(dbl((xf(m) + 1) * 30.6001));
+    double jd = dbl((xf(j) + f) + 1720994.5);
+    if (xf(m) / 100 + y > gregorian)
+        jd = dbl(xf(jd) + b);
+    return jd;
+}
+
+} // namespace skyfix

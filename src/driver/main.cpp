@@ -1,0 +1,11 @@
+#include <cstdio>
+
+#include "driver/run.hpp"
+#include "driver/state.hpp"
+
+int main(int argc, char **argv)
+{
+    skyfix::out = stdout;
+    skyfix::err = stderr;
+    return skyfix::run(argc, argv);
+}

@@ -1,0 +1,22 @@
+// The report: five lines on the output stream, in a fixed layout.
+#ifndef SKYFIX_REPORT_HPP
+#define SKYFIX_REPORT_HPP
+
+namespace skyfix {
+
+inline constexpr const char *version = "2.0";
+
+// Writes the whole report from the run state, computing the Julian date,
+// the sidereal angle and the horizon coordinates between its lines.
+void report();
+
+// The three fragments of the last line, each rounded to the nearest
+// second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s, altitude in
+// [-pi/2, pi/2] with its sign, azimuth in [0, 2 pi) as 0 to 359o 59' 59".
+void showhourangle(double h);
+void showaltitude(double alt);
+void showazimuth(double az);
+
+} // namespace skyfix
+
+#endif

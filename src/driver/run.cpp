@@ -1,0 +1,85 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "astro/astro.hpp"
+#include "driver/report.hpp"
+#include "driver/run.hpp"
+#include "driver/state.hpp"
+#include "extended.hpp"
+#include "input/input.hpp"
+
+namespace skyfix {
+
+int setclock(const std::tm *t)
+{
+    if (t == nullptr)
+        return error("cannot read the local clock");
+    // A clock outside the years that the computation can take is as
+    // useless as none.
+    if (t->tm_year < 1 - 1900 || t->tm_year > maxyear - 1900)
+        return error("cannot read the local clock: year %ld is out of range",
+                     static_cast<long>(t->tm_year) + 1900);
+    th = t->tm_hour;
+    tm = t->tm_min;
+    ts = t->tm_sec;
+    yr = t->tm_year + 1900;
+    mo = t->tm_mon + 1;
+    day = t->tm_mday;
+
+    if (t->tm_isdst != 0) {
+        tz--;
+        tzs = dtzs;
+    }
+    return 0;
+}
+
+static const std::tm *readclock()
+{
+    std::time_t now = std::time(nullptr);
+    if (now == static_cast<std::time_t>(-1))
+        return nullptr;
+    return std::localtime(&now);
+}
+
+// Degrees, minutes and seconds of a triple into radians.
+static double toradians(std::int32_t d, std::int32_t m, std::int32_t s)
+{
+    return dbl(((xf(d) + xf(m) / 60) + xf(s) / 3600) * rad);
+}
+
+int run(int argc, char **argv)
+{
+    resetstate();
+    if (argc > 0 && argv[0] != nullptr)
+        Prog = argv[0];
+    rad = 0.017453292519943295;
+
+    int status = setclock(readclock());
+    if (status != 0)
+        return status;
+
+    latd = 42;
+    latm = 2;
+    lats = 0;
+    lond = 88;
+    lonm = 16;
+    lons = 0;
+
+    status = initopts(argc, argv);
+    if (status != 0)
+        return status;
+
+    latitude = toradians(latd, latm, lats);
+    longitude = toradians(lond, lonm, lons);
+
+    report();
+
+    // A report that did not reach its reader is no success.
+    if (std::fflush(out) != 0 || std::ferror(out))
+        return error("cannot write the report: %s", std::strerror(errno));
+    return 0;
+}
+
+} // namespace skyfix

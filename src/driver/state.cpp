@@ -1,0 +1,39 @@
+#include "driver/state.hpp"
+
+namespace skyfix {
+
+std::FILE *out;
+std::FILE *err;
+
+const char *Prog = "skyfix";
+
+std::int32_t tz = 6;
+const char *tzs = "(CST)";
+
+std::int32_t th, tm, ts;
+std::int32_t mo, day, yr;
+std::int32_t ra_h, ra_m, ra_s;
+std::int32_t dec_d, dec_m, dec_s;
+std::int32_t latd, latm, lats;
+std::int32_t lond, lonm, lons;
+
+double rad;
+double latitude;
+double longitude;
+double greensid;
+
+void resetstate()
+{
+    Prog = "skyfix";
+    tz = 6;
+    tzs = "(CST)";
+    th = tm = ts = 0;
+    mo = day = yr = 0;
+    ra_h = ra_m = ra_s = 0;
+    dec_d = dec_m = dec_s = 0;
+    latd = latm = lats = 0;
+    lond = lonm = lons = 0;
+    rad = latitude = longitude = greensid = 0;
+}
+
+} // namespace skyfix

@@ -1,0 +1,49 @@
+// Input handling: the command line into the run state.
+//
+// A run that cannot go on ends through error or usage.  Both write their
+// text and return the exit status of a failed run, 1, which every caller
+// hands straight back up to main; nothing after them runs.
+#ifndef SKYFIX_INPUT_HPP
+#define SKYFIX_INPUT_HPP
+
+#include <cstdint>
+
+namespace skyfix {
+
+// error: writes "Prog: error: <message>.\n" to the error stream.
+//   Returned: 1, the exit status
+[[nodiscard]] int error(const char *fmt, ...)
+    __attribute__((format(printf, 1, 2)));
+
+// usage: writes the usage text to the output stream.
+//   Returned: 1, the exit status
+[[nodiscard]] int usage();
+
+// initopts: reads every option of the command line into the run state.
+//   Given:    argc, argv as main has them
+//   Returned: 0 when the run may go on, else the exit status 1, after
+//             error, usage or the scanner has said why
+[[nodiscard]] int initopts(int argc, char **argv);
+
+// scanopt: the option scanner.  Finds the next option of the command
+// line, starting at word *ind, and steps *ind past it.
+//   Given:    posix, true when the scan must end at the first operand
+//   Returned: the option letter with its argument text in *arg; '?' after
+//             writing why to the error stream; -1 at the end of the options
+int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg);
+
+// hms_str2float, dms_str2float: read one text in sexagesimal notation,
+// hours (12h30m15s) or signed degrees (-42o2'30"), into *v.
+//   Returned: 0 when the text is accepted, -1 when it is refused
+int hms_str2float(const char *s, float *v);
+int dms_str2float(const char *s, float *v);
+
+// float_to_3_longs: splits v into units, minutes and seconds rounded to
+// the nearest second, all with the sign of v.
+//   Given:    v, magnitude at most 360; u, m, s: three distinct targets
+void float_to_3_longs(float v, std::int32_t *u, std::int32_t *m,
+                      std::int32_t *s);
+
+} // namespace skyfix
+
+#endif

@@ -1,0 +1,187 @@
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "astro/astro.hpp"
+#include "driver/state.hpp"
+#include "input/input.hpp"
+
+namespace skyfix {
+
+// One whole number of the -d and -z texts, read as sscanf's "%ld" and "%d"
+// read one: blanks, a sign, digits.  fits tells whether it lies inside the
+// 32-bit range; outside it, messages quote the number as typed.
+struct whole {
+    const char *text;   // the number as typed, past the blanks
+    int len;
+    long value;
+    bool fits;
+};
+
+// Reads the number at *s and steps *s past it; false when there is none.
+static bool readwhole(const char **s, whole *w)
+{
+    char *end;
+    errno = 0;
+    long v = std::strtol(*s, &end, 10);
+    if (end == *s)
+        return false;
+    w->text = *s + std::strspn(*s, " \t\n\v\f\r");
+    w->len = static_cast<int>(end - w->text);
+    w->value = v;
+    w->fits = errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+    *s = end;
+    return true;
+}
+
+static int setdate(const char *arg)
+{
+    whole f[3];
+    const char *s = arg;
+    int n = 0;
+    while (n < 3 && readwhole(&s, &f[n])) {
+        n++;
+        if (n < 3 && *s++ != '/')
+            break;
+    }
+    if (n != 3)
+        return error("invalid format %s for -d option", arg);
+
+    // A number past the 32-bit range fails its field's test; it is quoted
+    // as typed, since it may not fit a long either.
+    if (!f[0].fits)
+        return error("invalid month %.*s in -d option", f[0].len, f[0].text);
+    if (f[0].value < 1 || f[0].value > 12)
+        return error("invalid month %ld in -d option", f[0].value);
+    if (!f[1].fits)
+        return error("invalid day %.*s in -d option", f[1].len, f[1].text);
+    if (f[1].value < 1 || f[1].value > 31)
+        return error("invalid day %ld in -d option", f[1].value);
+    if (!f[2].fits)
+        return error("invalid year %.*s in -d option", f[2].len, f[2].text);
+    if (f[2].value < 1 || f[2].value > maxyear)
+        return error("invalid year %ld in -d option", f[2].value);
+
+    mo = static_cast<std::int32_t>(f[0].value);
+    day = static_cast<std::int32_t>(f[1].value);
+    yr = static_cast<std::int32_t>(f[2].value);
+    if (yr < 1000)
+        std::fprintf(out,
+                     "WARNING: year %ld in -d option is less than 1000; "
+                     "give all digits\n",
+                     f[2].value);
+    return 0;
+}
+
+static int setzone(const char *arg)
+{
+    whole w;
+    const char *s = arg;
+    if (!readwhole(&s, &w) || !w.fits)
+        return error("invalid -z option %s", arg);
+    tz = static_cast<std::int32_t>(w.value);
+    tzs = "   ";
+    return 0;
+}
+
+static int settime(const char *arg)
+{
+    // A clock text 12:30:45 becomes 12h30m45 for the hours reader; only
+    // the first 19 characters take part.
+    char buf[20];
+    std::strncpy(buf, arg, sizeof buf);
+    buf[sizeof buf - 1] = '\0';
+    if (char *p = std::strchr(buf, ':')) {
+        *p = 'h';
+        if ((p = std::strchr(p + 1, ':')) != nullptr)
+            *p = 'm';
+    }
+    float v;
+    if (hms_str2float(buf, &v) != 0)
+        return error("invalid -t option %s", arg);
+    float_to_3_longs(v, &th, &tm, &ts);
+    return 0;
+}
+
+static int setra(const char *arg)
+{
+    float v;
+    if (hms_str2float(arg, &v) != 0)
+        return error("invalid -R option %s", arg);
+    float_to_3_longs(v, &ra_h, &ra_m, &ra_s);
+    return 0;
+}
+
+static int setdec(const char *arg)
+{
+    float v;
+    if (dms_str2float(arg, &v) != 0)
+        return error("invalid -D option %s", arg);
+    if (v < -90.0 || v > 90.0)
+        return error("-D option %s must be between -90 and 90 degrees", arg);
+    float_to_3_longs(v, &dec_d, &dec_m, &dec_s);
+    return 0;
+}
+
+static int setlat(const char *arg)
+{
+    float v;
+    if (dms_str2float(arg, &v) != 0)
+        return error("invalid -a option %s", arg);
+    if (v < -90.0 || v > 90.0)
+        return error("-a option %s must be between -90 and 90 degrees", arg);
+    float_to_3_longs(v, &latd, &latm, &lats);
+    return 0;
+}
+
+static int setlon(const char *arg)
+{
+    float v;
+    if (dms_str2float(arg, &v) != 0)
+        return error("invalid -o option %s", arg);
+    if (v < -180.0 || v > 180.0)
+        return error("-o option %s must be between -180 and 180 degrees",
+                     arg);
+    float_to_3_longs(v, &lond, &lonm, &lons);
+    return 0;
+}
+
+int initopts(int argc, char **argv)
+{
+    bool seen[256] = {};
+    bool posix = std::getenv("POSIXLY_CORRECT") != nullptr;
+    int ind = 1;
+    const char *arg = nullptr;
+    int c;
+
+    while ((c = scanopt(argc, argv, &ind, posix, &arg)) != -1) {
+        // A repeated option is reported as such before its argument is
+        // looked at.
+        if (seen[c])
+            return error("option -%c is used multiple times", c);
+        seen[c] = true;
+
+        int status;
+        switch (c) {
+        case 'R': status = setra(arg); break;
+        case 'D': status = setdec(arg); break;
+        case 'd': status = setdate(arg); break;
+        case 't': status = settime(arg); break;
+        case 'z': status = setzone(arg); break;
+        case 'a': status = setlat(arg); break;
+        case 'o': status = setlon(arg); break;
+        default: return usage();
+        }
+        if (status != 0)
+            return status;
+    }
+    if (!seen['R'])
+        return usage();
+    if (!seen['D'])
+        return usage();
+    return 0;
+}
+
+} // namespace skyfix

@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <cstring>
+
+#include "driver/state.hpp"
+#include "input/input.hpp"
+
+namespace skyfix {
+
+// The seven options; each takes an argument.
+constexpr const char *letters = "RDdtzao";
+
+int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
+{
+    while (*ind < argc) {
+        const char *w = argv[*ind];
+        if (w[0] != '-' || w[1] == '\0') {  // an operand
+            if (posix)
+                return -1;
+            ++*ind;
+            continue;
+        }
+        ++*ind;
+        if (w[1] == '-')  // "--", or any word beginning with it
+            return -1;
+
+        unsigned char c = static_cast<unsigned char>(w[1]);
+        if (std::strchr(letters, c) == nullptr) {
+            std::fprintf(err, "%s: unknown option -- %c\n", Prog, c);
+            return '?';
+        }
+        // The argument is the rest of the word, or else the whole next
+        // word, whatever it begins with.
+        if (w[2] != '\0') {
+            *arg = w + 2;
+            return c;
+        }
+        if (*ind < argc) {
+            *arg = argv[(*ind)++];
+            return c;
+        }
+        std::fprintf(err, "%s: option requires an argument -- %c\n", Prog, c);
+        return '?';
+    }
+    return -1;
+}
+
+} // namespace skyfix

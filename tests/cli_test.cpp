@@ -1,0 +1,381 @@
+// End to end: the built binary, run with an exact argv and environment;
+// standard output, standard error and the exit status compared as bytes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string binary = SKYFIX_BINARY;
+const std::string faketimelib = SKYFIX_FAKETIME;
+
+struct result {
+    std::string out, err;
+    int status;
+};
+
+// How the binary is found: by its absolute path with argv[0] as given
+// (plain), or as ./skyfix from its own folder, or by its absolute path
+// named so in argv[0]; standard output may be /dev/full.
+enum class how { plain, relative, absolute, full };
+
+std::string drain(int fd)
+{
+    std::string s;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0)
+        s.append(buf, static_cast<std::size_t>(n));
+    return s;
+}
+
+result run(std::vector<std::string> args, const std::vector<std::string> &env,
+           how h)
+{
+    std::string path = binary;
+    std::string dir = binary.substr(0, binary.rfind('/'));
+    if (h == how::relative)
+        path = args[0] = "./skyfix";
+    if (h == how::absolute)
+        args[0] = binary;
+
+    std::vector<char *> argv, envp;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envcopy = env;
+    for (std::string &e : envcopy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int o[2], e[2];
+    if (pipe(o) != 0 || pipe(e) != 0)
+        return {"", "pipe failed", -1};
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (h == how::full) {
+            int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+        } else {
+            dup2(o[1], 1);
+        }
+        dup2(e[1], 2);
+        close(o[0]), close(o[1]), close(e[0]), close(e[1]);
+        if (h == how::relative && chdir(dir.c_str()) != 0)
+            _exit(127);
+        execve(path.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(o[1]);
+    close(e[1]);
+    // The outputs are small; both pipes hold them whole until read.
+    result r{drain(o[0]), drain(e[0]), -1};
+    close(o[0]);
+    close(e[0]);
+    int st;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return r;
+}
+
+const std::string usage =
+    "Usage: %s  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
+    "                [-a DoM'S\"] [-o DoM'S\"]\n"
+    "      where\n"
+    "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
+    "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
+    "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
+    "      d = date (month/day/year, must supply all digits of year, default=today)\n"
+    "      z = timezone number (count west from Greenwich, default=central)\n"
+    "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
+    "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
+    "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
+    "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
+    "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
+
+std::string usagefor(const std::string &prog)
+{
+    std::string u = usage;
+    return u.replace(u.find("%s"), 2, prog);
+}
+
+// Worked example 1, with the time and the zone label as given.
+std::string example1(const std::string &time = "21:30:00 (CST)")
+{
+    return "skyfix\tVersion 2.0 \n"
+           " Date:  January 15, 2018   Time: " + time +
+           "   Julian date: 2458134.645833\n"
+           " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+           "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+           "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n";
+}
+
+const std::string example2 =
+    "skyfix\tVersion 2.0 \n"
+    " Date:  July 4, 2018   Time: 18:40:00       Julian date: 2458303.861111\n"
+    " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
+    "right ascension =  5h 35m 17s    declination = - 0o 23' 28\"\n"
+    "hour angle =  7h 58m 46s    altitude = -24o  2' 53\"   azimuth = 252o  1' 56\"\n";
+
+std::string err(const std::string &msg)
+{
+    return "skyfix: error: " + msg + ".\n";
+}
+
+const std::string warning99 =
+    "WARNING: year 99 in -d option is less than 1000; give all digits\n";
+
+// Zones of the run: one never on daylight saving, one on it all year but
+// a few evening hours of 31 December.
+const std::string utc = "TZ=UTC0";
+const std::string dst = "TZ=EST5EDT,0/0,J365/25";
+
+struct clicase {
+    const char *name;
+    std::vector<std::string> args;  // args[0] is the invoked name
+    std::vector<std::string> env;   // beside LC_ALL=C
+    std::string out, err;
+    int status;
+    how h = how::plain;
+};
+
+#define EX1 "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00"
+
+const std::vector<clicase> cases = {
+    // The worked examples, separate and attached arguments.
+    {"example1", {"skyfix", EX1}, {utc}, example1(), "", 0},
+    {"example1_attached", {"skyfix", "-R5h35m17s", "-D-5o23'28", "-d1/15/2018", "-t21:30:00"},
+     {utc}, example1(), "", 0},
+    {"example2", {"skyfix", "-R", "5h35m17s", "-D", "-0o23'28", "-d", "7/4/2018", "-t", "18:40:00",
+                  "-z", "-10", "-a", "-33o52", "-o", "-151o12"},
+     {utc}, example2, "", 0},
+    {"mark_and_clock_forms", {"skyfix", "-R", "5.58805556", "-D", "-5o23'28\"", "-d", "1/15/2018",
+                              "-t", "21h30", "-a", "42o2'0\"", "-o", "88o16"},
+     {utc}, example1(), "", 0},
+    // Daylight saving on the clock: zone 5, so 22:30 local is the moment
+    // of example 1; -z takes the number as typed and blanks the label.
+    {"dst_clock", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "22:30:00"},
+     {dst}, example1("22:30:00 (CDT)"), "", 0},
+    {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst}, example1("21:30:00    "), "", 0},
+    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc}, example1("21:30:00    "), "", 0},
+    {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
+                         "-t", "21:30:00"},
+     {utc}, example1(), "", 0},
+    // -t reads only its first 19 characters, but quotes all of them.
+    {"t_cut_at_19", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018",
+                     "-t", "21:30:00.0000000000x"},
+     {utc}, example1(), "", 0},
+    {"t_cut_message_whole", {"skyfix", "-t", "21h30m00.00000000x9999", "-R", "1h", "-D", "0"},
+     {utc}, "", err("invalid -t option 21h30m00.00000000x9999"), 1},
+
+    // Operands are stepped over, unless POSIXLY_CORRECT ends the scan.
+    {"operands", {"skyfix", "first", "-R", "5h35m17s", "-", "-D", "-5o23'28", "middle",
+                  "-d", "1/15/2018", "-t", "21:30:00", "last"},
+     {utc}, example1(), "", 0},
+    {"posix_operand_first", {"skyfix", "first", EX1}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "", 1},
+    {"posix_operand_between", {"skyfix", "-R", "5h35m17s", "middle", "-D", "-5o23'28"},
+     {utc, "POSIXLY_CORRECT="}, usagefor("skyfix"), "", 1},
+    {"posix_operand_last", {"skyfix", EX1, "last"}, {utc, "POSIXLY_CORRECT=1"}, example1(), "", 0},
+    {"double_dash_ends", {"skyfix", "-R", "5h35m17s", "--", "-D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "", 1},
+    {"double_dash_word_ends", {"skyfix", "-R", "5h35m17s", "--D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "", 1},
+    {"double_dash_last", {"skyfix", EX1, "--", "-x"}, {utc}, example1(), "", 0},
+
+    // Usage and the scanner's two lines.
+    {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), "", 1},
+    {"no_declination", {"skyfix", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
+    {"no_right_ascension", {"skyfix", "-D", "1"}, {utc}, usagefor("skyfix"), "", 1},
+    {"unknown_option", {"skyfix", "-x", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- x\n", 1},
+    {"colon_is_unknown", {"skyfix", "-:"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- :\n", 1},
+    {"missing_argument", {"skyfix", "-D", "0", "-R"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- R\n", 1},
+    {"argument_taken_whatever_it_is", {"skyfix", "-R", "-D", "5"}, {utc}, "",
+     err("invalid -R option -D"), 1},
+
+    // Repeated options, reported before their argument is looked at.
+    {"repeated", {"skyfix", "-R", "1h", "-R", "2h", "-D", "0"}, {utc}, "",
+     err("option -R is used multiple times"), 1},
+    {"repeated_bad_argument", {"skyfix", "-R", "1h", "-R", "25h"}, {utc}, "",
+     err("option -R is used multiple times"), 1},
+    {"repeated_last_word", {"skyfix", "-R", "1h", "-D", "0", "-R"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- R\n", 1},
+
+    // Every message of the checks.
+    {"d_format", {"skyfix", "-d", "1-1-2000"}, {utc}, "", err("invalid format 1-1-2000 for -d option"), 1},
+    {"d_empty", {"skyfix", "-d", ""}, {utc}, "", err("invalid format  for -d option"), 1},
+    {"d_month", {"skyfix", "-d", "13/1/2000"}, {utc}, "", err("invalid month 13 in -d option"), 1},
+    {"d_day", {"skyfix", "-d", "1/32/2000"}, {utc}, "", err("invalid day 32 in -d option"), 1},
+    {"d_year", {"skyfix", "-d", "1/1/0"}, {utc}, "", err("invalid year 0 in -d option"), 1},
+    {"t_invalid", {"skyfix", "-t", "1:2:3:4"}, {utc}, "", err("invalid -t option 1:2:3:4"), 1},
+    {"t_24", {"skyfix", "-t", "24:00"}, {utc}, "", err("invalid -t option 24:00"), 1},
+    {"t_empty", {"skyfix", "-t", ""}, {utc}, "", err("invalid -t option "), 1},
+    {"z_invalid", {"skyfix", "-z", "west"}, {utc}, "", err("invalid -z option west"), 1},
+    {"z_empty", {"skyfix", "-z", ""}, {utc}, "", err("invalid -z option "), 1},
+    {"a_invalid", {"skyfix", "-a", "400"}, {utc}, "", err("invalid -a option 400"), 1},
+    {"a_range", {"skyfix", "-a", "90.5"}, {utc}, "",
+     err("-a option 90.5 must be between -90 and 90 degrees"), 1},
+    {"a_empty", {"skyfix", "-a", ""}, {utc}, "", err("invalid -a option "), 1},
+    {"o_invalid", {"skyfix", "-o", "88w"}, {utc}, "", err("invalid -o option 88w"), 1},
+    {"o_range", {"skyfix", "-o", "180.5"}, {utc}, "",
+     err("-o option 180.5 must be between -180 and 180 degrees"), 1},
+    {"o_empty", {"skyfix", "-o", ""}, {utc}, "", err("invalid -o option "), 1},
+    {"R_invalid", {"skyfix", "-R", "25h"}, {utc}, "", err("invalid -R option 25h"), 1},
+    {"R_colon", {"skyfix", "-R", "12:30"}, {utc}, "", err("invalid -R option 12:30"), 1},
+    {"R_empty", {"skyfix", "-R", ""}, {utc}, "", err("invalid -R option "), 1},
+    {"D_invalid", {"skyfix", "-D", "12h"}, {utc}, "", err("invalid -D option 12h"), 1},
+    {"D_range", {"skyfix", "-D", "91"}, {utc}, "",
+     err("-D option 91 must be between -90 and 90 degrees"), 1},
+    {"D_empty", {"skyfix", "-D", ""}, {utc}, "", err("invalid -D option "), 1},
+    {"bounds_pass", {"skyfix", "-a", "-90", "-o", "180", "-D", "90", "-a", "90"}, {utc}, "",
+     err("option -a is used multiple times"), 1},
+
+    // Numbers past 32 bits are refused by their own field.
+    {"d_month_past_32_bits", {"skyfix", "-d", "4294967297/1/2000"}, {utc}, "",
+     err("invalid month 4294967297 in -d option"), 1},
+    {"d_day_past_64_bits", {"skyfix", "-d", "1/+099999999999999999999/2000"}, {utc}, "",
+     err("invalid day +099999999999999999999 in -d option"), 1},
+    {"d_year_past_32_bits", {"skyfix", "-d", "1/1/-4294967295"}, {utc}, "",
+     err("invalid year -4294967295 in -d option"), 1},
+    {"d_year_past_the_bound", {"skyfix", "-d", "12/31/5620572"}, {utc}, "",
+     err("invalid year 5620572 in -d option"), 1},
+    {"z_past_32_bits", {"skyfix", "-z", "2147483648"}, {utc}, "",
+     err("invalid -z option 2147483648"), 1},
+
+    // The year warning goes before the report, and stays when a later
+    // option fails.
+    {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, warning99,
+     err("invalid -R option 25h"), 1},
+
+    {"year_warning_then_report", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
+                                  "-D", "0", "-a", "0", "-o", "0"},
+     {utc},
+     "WARNING: year 999 in -d option is less than 1000; give all digits\n"
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 999   Time: 12:00:00       Julian date: 2085943.000000\n"
+     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle = 19h  3m 15s    altitude = +15o 48' 44\"   azimuth =  90o  0'  0\"\n",
+     "", 0},
+
+    // The last year taken, at the latest moment that any zone can make of
+    // it, and the first year in the most eastern zone.
+    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647", "-t",
+                                  "23:59:59.99", "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.791667\n"
+     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle =  8h 40m 40s    altitude = -40o  9' 53\"   azimuth = 270o  0'  0\"\n",
+     "", 0},
+    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-2147483648", "-t", "0",
+                                    "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
+     {utc},
+     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.833333\n"
+     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
+     "", 0},
+
+    // The invoked name as typed.
+    {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
+    {"absolute_name", {"skyfix", "-R", "25h"}, {utc}, "", "", 1, how::absolute},
+
+    // A report that cannot be written is a failure.
+    {"full_output", {"skyfix", EX1}, {utc}, "",
+     err("cannot write the report: No space left on device"), 1, how::full},
+
+    // Rounding puts the sine of the altitude past 1 (a declination equal
+    // to the latitude, on the meridian) and past -1 (the nadir).
+    {"zenith", {"skyfix", "-R", "8h35m2s", "-D", "51o28'38", "-a", "51o28'38", "-o", "0",
+                "-z", "0", "-d", "1/15/2018", "-t", "00:57:17"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 00:57:17       Julian date: 2458133.539780\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  8h 35m  2s    declination = +51o 28' 38\"\n"
+     "hour angle =  0h  0m  0s    altitude = +90o  0'  0\"   azimuth = 270o  0'  0\"\n",
+     "", 0},
+    {"nadir", {"skyfix", "-R", "19h46m12s", "-D", "-51o28'38", "-a", "51o28'38", "-o", "0",
+               "-z", "0", "-d", "1/15/2018", "-t", "00:08:35"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 00:08:35       Julian date: 2458133.505961\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension = 19h 46m 12s    declination = -51o 28' 38\"\n"
+     "hour angle = 12h  0m  0s    altitude = -90o  0'  0\"   azimuth = 270o  0'  0\"\n",
+     "", 0},
+};
+
+class cli : public testing::TestWithParam<clicase> {};
+
+TEST_P(cli, BytesAndStatus)
+{
+    const clicase &c = GetParam();
+    std::vector<std::string> env = {"LC_ALL=C"};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    if (c.env.size() > 0 && c.env[0] == dst) {
+        // Only while the zone's clock is on daylight saving.
+        setenv("TZ", dst.c_str() + 3, 1);
+        tzset();
+        std::time_t now = std::time(nullptr);
+        bool on = std::localtime(&now)->tm_isdst > 0;
+        unsetenv("TZ");
+        tzset();
+        if (!on)
+            GTEST_SKIP() << "the test zone is off daylight saving just now";
+    }
+    result r = run(c.args, env, c.h);
+    std::string want_err = c.err;
+    if (c.h == how::absolute)
+        want_err = binary + ": error: invalid -R option 25h.\n";
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, want_err);
+    EXPECT_EQ(r.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<clicase> &i) {
+                             return std::string(i.param.name);
+                         });
+
+// The clock of the run, pinned, gives the date and time not given.
+TEST(clock, DefaultsComeFromThePinnedClock)
+{
+    if (faketimelib.empty())
+        GTEST_SKIP() << "libfaketime is not installed";
+    const struct {
+        const char *when;
+        std::vector<std::string> args;
+    } pinned[] = {
+        {"2018-01-15 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}},
+        {"2018-01-15 09:00:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-t", "21:30"}},
+        {"2020-06-01 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018"}},
+    };
+    for (const auto &c : pinned) {
+        result r = run(c.args,
+                       {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                        std::string("FAKETIME=") + c.when},
+                       how::plain);
+        EXPECT_EQ(r.out, example1()) << c.when;
+        EXPECT_EQ(r.err, "") << c.when;
+        EXPECT_EQ(r.status, 0) << c.when;
+    }
+}
+
+} // namespace

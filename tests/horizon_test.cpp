@@ -1,0 +1,102 @@
+// Hour angle, altitude and azimuth.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/astro.hpp"
+#include "driver/state.hpp"
+#include "support.hpp"
+
+namespace skyfix {
+namespace {
+
+struct view {
+    double ha, alt, az;
+};
+
+// The run state of worked example 1, with the object given.
+view observe(int rh, int rm, int rs, int dd, int dm, int ds, int hour,
+             int minute)
+{
+    defaults();
+    mo = 1, day = 15, yr = 2018, th = hour, tm = minute, ts = 0, tz = 6;
+    ra_h = rh, ra_m = rm, ra_s = rs;
+    dec_d = dd, dec_m = dm, dec_s = ds;
+    latitude = 0.7336200622549498;
+    longitude = 1.5405439530936615;
+    sidereal(julian());
+    double ra, dec, ddeg;
+    equatorial(&ra, &dec, &ddeg);
+    view v;
+    horizon(ra, dec, &v.ha, &v.alt, &v.az);
+    return v;
+}
+
+TEST(Horizon, WorkedExamplesTakeBothAzimuthBranches)
+{
+    // South of the zenith, a little east of south: az = pi/2 + theta.
+    view south = observe(5, 35, 17, -5, -23, -28, 21, 30);
+    EXPECT_NEAR(greensid, 2.93263623, 5e-9);
+    EXPECT_NEAR(south.ha, 6.21232806, 5e-9);
+    EXPECT_NEAR(south.alt, 0.740566699, 5e-10);
+    EXPECT_NEAR(south.az, 3.04595022, 5e-9);
+
+    // Over the northern half of the horizon: az = pi/2 - theta.
+    view north = observe(18, 36, 56, 38, 47, 1, 8, 0);
+    EXPECT_NEAR(greensid, 5.67185323, 5e-9);
+    EXPECT_NEAR(north.ha, 5.54095354, 5e-9);
+    EXPECT_NEAR(north.alt, 1.00861675, 5e-9);
+    EXPECT_NEAR(north.az, 1.41900154, 5e-9);
+}
+
+// Sets the place and the sidereal angle directly, so that the hour angle
+// comes out exactly as wanted.
+view at(double lat, double gst, double ra, double dec)
+{
+    defaults();
+    latitude = lat;
+    longitude = 0;
+    greensid = gst;
+    view v;
+    horizon(ra, dec, &v.ha, &v.alt, &v.az);
+    return v;
+}
+
+TEST(Horizon, OnTheMeridianSouthOrNorthOfTheZenith)
+{
+    view south = at(0.7, 1.0, 1.0, 0.2);
+    EXPECT_EQ(south.ha, 0);
+    EXPECT_NEAR(south.az, pi, 1e-15);
+    view north = at(0.7, 1.0, 1.0, 1.2);
+    EXPECT_EQ(north.az, 0);
+}
+
+// An object exactly at the zenith or nadir on the meridian: the cosine of
+// the altitude and the numerator of the azimuth's sine are both zero.  No
+// azimuth exists; it is shown as 0, and the altitude as +-90 degrees.
+TEST(Horizon, AtTheZenithOrNadirTheAzimuthIsZero)
+{
+    // 51o28'38" as -a and -D make it; the sine of the altitude computes
+    // just above 1 here.
+    const double lat = 0.89844701755856993;
+    view up = at(lat, 1.0, 1.0, lat);
+    EXPECT_EQ(up.ha, 0);
+    EXPECT_EQ(up.alt, halfpi);
+    EXPECT_EQ(up.az, 0);
+    view down = at(lat, 1.0, 1.0 - pi, -lat);
+    EXPECT_EQ(down.alt, -halfpi);
+    EXPECT_FALSE(std::isnan(down.az));
+}
+
+TEST(Horizon, AtThePolesTheAzimuthFollowsTheHourAngle)
+{
+    for (double ha : {0.5, 2.0, 4.0}) {
+        view n = at(halfpi, ha, 0, 0.3);
+        EXPECT_NEAR(n.az, pfmod(ha + pi, twopi), 1e-9) << ha;
+        view s = at(-halfpi, ha, 0, 0.3);
+        EXPECT_NEAR(s.az, pfmod(twopi - ha, twopi), 1e-9) << ha;
+    }
+}
+
+} // namespace
+} // namespace skyfix

@@ -1,0 +1,101 @@
+// Julian date, sidereal angle and the positive modulus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "astro/astro.hpp"
+#include "driver/state.hpp"
+#include "support.hpp"
+
+namespace skyfix {
+namespace {
+
+std::string sixdecimals(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%f", v);
+    return buf;
+}
+
+struct jdcase {
+    int mo, day, yr, th, tm, ts, tz;
+    const char *printed;
+};
+
+// October 1582 takes the Gregorian correction, 30 September 1582 does
+// not; with double intermediates the first would not.
+TEST(JulianDate, PrintedAsInTheTable)
+{
+    const jdcase cases[] = {
+        {1, 1, 2000, 12, 0, 0, 0, "2451545.000000"},
+        {7, 4, 1976, 21, 30, 15, 6, "2442964.646007"},
+        {10, 4, 1582, 12, 0, 0, 0, "2299150.000000"},
+        {9, 30, 1582, 12, 0, 0, 0, "2299156.000000"},
+        {1, 1, 1, 0, 0, 0, 0, "1721423.500000"},
+        {3, 1, 2024, 0, 30, 0, -1, "2460370.479167"},
+        {2, 29, 2024, 23, 59, 59, 6, "2460370.749988"},
+        {1, 15, 2018, 21, 30, 0, 6, "2458134.645833"},
+        {7, 4, 2018, 18, 40, 0, -10, "2458303.861111"},
+    };
+    for (const jdcase &c : cases) {
+        defaults();
+        mo = c.mo, day = c.day, yr = c.yr;
+        th = c.th, tm = c.tm, ts = c.ts, tz = c.tz;
+        EXPECT_EQ(sixdecimals(julian()), c.printed)
+            << c.mo << '/' << c.day << '/' << c.yr << " zone " << c.tz;
+    }
+}
+
+TEST(JulianDate, DayPastTheMonthContinuesTheCount)
+{
+    defaults();
+    mo = 2, day = 31, yr = 2023, th = 10, tz = 6;
+    double past = julian();
+    mo = 3, day = 3;
+    EXPECT_EQ(past, julian());
+}
+
+TEST(JulianDate, AintTruncatesTowardZero)
+{
+    EXPECT_EQ(aint(2.9), 2.0);
+    EXPECT_EQ(aint(-2.9), -2.0);
+    EXPECT_EQ(aint(2147483647.5), 2147483647.0);
+}
+
+TEST(Sidereal, AngleToTheLastDigit)
+{
+    const struct {
+        double jd, greensid;
+    } cases[] = {
+        {2451545.0, 4.894961212735793},
+        {2442964.6460069446, 5.861161261532692},
+        {2460370.4791666665, 2.64890217875676},
+        {2299150.0, 3.3637771271163714},
+        {1721423.5, 1.712640486327776},
+    };
+    for (const auto &c : cases) {
+        sidereal(c.jd);
+        EXPECT_EQ(greensid, c.greensid) << "jd " << c.jd;
+    }
+}
+
+TEST(Pfmod, ReducesIntoOneTurn)
+{
+    const struct {
+        double x, y, r;
+    } cases[] = {
+        {7.5, 2, 1.5},     {-7.5, 2, 0.5},   {-8, 2, 0},
+        {7.5, -2, 1.5},    {-7.5, -2, 0.5},  {2.5, 1, 0.5},
+        {-2.5, 1, 0.5},    {-0.25, 1, 0.75}, {-1e-20, 1, 1.0},
+        {-1, 6.283185307179586, 5.283185307179586},
+        {12.566370614359172, 6.283185307179586, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pfmod(c.x, c.y), c.r) << c.x << " mod " << c.y;
+    EXPECT_FALSE(std::signbit(pfmod(-8, 2)));
+}
+
+} // namespace
+} // namespace skyfix
