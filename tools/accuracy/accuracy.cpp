@@ -229,7 +229,13 @@ constexpr int quarter[] = {1, 4, 7, 10};
 double arcmin(double r) { return r / d2r * 60.0; }
 double arcsec(double r) { return r / as2r; }
 
-void print_tables()
+// Prints the tables; returns the worst errors of each year, in the order
+// of years[].
+struct summary {
+    pair by_year[sizeof years / sizeof years[0]];
+};
+
+summary print_tables()
 {
     std::printf("Site: %d°%02d'%02d\" N, %d°%02d'%02d\" W, %.0f m; zone %d h "
                 "west.\n", lat_d, lat_m, lat_s, lon_d, lon_m, lon_s, height,
@@ -246,7 +252,8 @@ void print_tables()
                 "| (b) alt ″ | (b) az ″ | (b) sep ″ |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
 
-    pair by_year[sizeof years / sizeof years[0]];
+    summary sum;
+    pair *by_year = sum.by_year;
     for (const star &s : stars) {
         for (std::size_t i = 0; i < sizeof years / sizeof years[0]; ++i) {
             pair p = survey(s, years[i], quarter, 4);
@@ -293,6 +300,41 @@ void print_tables()
         std::printf(" %.1f′ at %.0f°%s", arcmin(refa * tz + refb * tz * tz * tz),
                     a, a == 45.0 ? ".\n" : ",");
     }
+    return sum;
+}
+
+// Bounds for --check, a little above what was measured: apparent
+// coordinates of date put every star within 30" of the reference (the
+// equation of the equinoxes and the rounding to whole seconds make up to
+// about 21"), and J2000 coordinates in the year 2000 within 1' (aberration
+// and nutation, about 0.7').  A fault in the sidereal angle, the hour
+// angle's sign or the longitude's sense breaks both by degrees.
+constexpr double check_apparent = 30.0 * as2r;
+constexpr double check_j2000_at_2000 = 1.0 / 60.0 * d2r;
+
+int check(const summary &sum)
+{
+    int bad = 0;
+    for (std::size_t i = 0; i < sizeof years / sizeof years[0]; ++i) {
+        const pair &p = sum.by_year[i];
+        if (p.apparent.n == 0) {
+            std::printf("check: no samples in %d\n", years[i]);
+            bad = 1;
+        }
+        if (p.apparent.sep > check_apparent) {
+            std::printf("check: %d: apparent input %.1f\" off, over %.0f\"\n",
+                        years[i], arcsec(p.apparent.sep),
+                        arcsec(check_apparent));
+            bad = 1;
+        }
+        if (years[i] == 2000 && p.j2000.sep > check_j2000_at_2000) {
+            std::printf("check: 2000: J2000 input %.1f' off, over %.0f'\n",
+                        arcmin(p.j2000.sep), arcmin(check_j2000_at_2000));
+            bad = 1;
+        }
+    }
+    std::printf("check: %s\n", bad ? "FAILED" : "within bounds");
+    return bad;
 }
 
 // One line per year, 1900 to 2100: the largest error on the sky of each
@@ -344,8 +386,11 @@ int main(int argc, char **argv)
         write_plot_data(argv[2]);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0)
+        return check(print_tables());
     if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--plot-data FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--check | --plot-data FILE]\n",
+                     argv[0]);
         return 2;
     }
     print_tables();
