@@ -239,6 +239,10 @@ const std::vector<clicase> cases = {
     {"D_range", {"skyfix", "-D", "91"}, {utc}, "",
      err("-D option 91 must be between -90 and 90 degrees"), 1},
     {"D_empty", {"skyfix", "-D", ""}, {utc}, "", err("invalid -D option "), 1},
+    {"latitude_90_passes", {"skyfix", "-a", "90", "-R", "25h"}, {utc}, "",
+     err("invalid -R option 25h"), 1},
+    {"day_not_checked_against_month", {"skyfix", "-d", "2/30/2001", "-R", "25h"}, {utc}, "",
+     err("invalid -R option 25h"), 1},
     {"bounds_pass", {"skyfix", "-a", "-90", "-o", "180", "-D", "90", "-a", "90"}, {utc}, "",
      err("option -a is used multiple times"), 1},
 
