@@ -24,17 +24,29 @@
 # in build-bench/bin/: how the kernel caches a file depends on how it was
 # written, and the resident set of a process with it.
 #
-# Usage: bench/run.sh            (from anywhere; builds in build-bench*/)
+# Usage: bench/run.sh [--instructions]
+#   from anywhere; builds in build-bench*/.  With --instructions, only the
+#   instruction counts and their targets: repeatable, quick, and enough to
+#   catch a change that makes every run costlier.
 # Exit status: 0 when every target is met, 1 when one is missed, 2 on error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+only=
+case ${1-} in
+--instructions) only=1 ;;
+"") ;;
+*) echo "usage: bench/run.sh [--instructions]" >&2; exit 2 ;;
+esac
 
 RUNS=${RUNS:-300}
 ROUNDS=${ROUNDS:-20}
 WARMUP=${WARMUP:-5}
 RSSRUNS=${RSSRUNS:-21}
 
-for tool in cmake valgrind hyperfine jq /usr/bin/time; do
+tools=(cmake valgrind)
+[ -n "$only" ] || tools+=(hyperfine jq /usr/bin/time)
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || {
         echo "bench: $tool is missing (Debian: cmake valgrind hyperfine jq" \
              "time libbenchmark-dev)" >&2
@@ -44,7 +56,16 @@ done
 
 echo "bench: building build-bench/ and build-bench-static/" >&2
 cmake -S . -B build-bench -DSKYFIX_TESTS=OFF -DSKYFIX_BENCH=ON >/dev/null
-cmake --build build-bench -j >/dev/null
+if [ -n "$only" ]; then
+    cmake --build build-bench -j --target skyfix floor >/dev/null
+else
+    cmake --build build-bench -j >/dev/null
+    [ -x build-bench/bench/inprocess ] || {
+        echo "bench: no in-process benchmark: Google Benchmark is missing" \
+             "(Debian: libbenchmark-dev)" >&2
+        exit 2
+    }
+fi
 cmake -S . -B build-bench-static -DSKYFIX_TESTS=OFF -DSKYFIX_BENCH=ON \
     -DSKYFIX_STATIC=ON >/dev/null
 cmake --build build-bench-static -j --target skyfix floor >/dev/null
@@ -97,6 +118,28 @@ for n in "${names[@]}"; do
                     --callgrind-out-file=/dev/null 2>&1 >/dev/null |
                 sed -n 's/^==[0-9]*== Collected : //p')
 done
+
+if [ -n "$only" ]; then
+    echo
+    echo "skyfix $args  (TZ=UTC0, empty environment)"
+    echo
+    printf '  %-24s %12s %12s %12s\n' "" instructions "minimal C" ratio
+    missed=0
+    for s in skyfix skyfix-static; do
+        f=floor${s#skyfix}
+        r=$(awk -v a="${instr[$s]}" -v b="${instr[$f]}" \
+                'BEGIN { printf "%.3f", a / b }')
+        v=$(awk -v r="$r" 'BEGIN { print (r <= 1.1) ? "ok" : "MISSED" }')
+        printf '  %-24s %12s %12s %12s  %s\n' "$s" "${instr[$s]}" \
+            "${instr[$f]}" "$r" "target <= 1.1: $v"
+        [ "$v" = ok ] || missed=1
+    done
+    v=ok
+    ((instr[skyfix-static] < instr[true])) || { v=MISSED; missed=1; }
+    printf '  %-24s %12s %25s  %s\n' /bin/true "${instr[true]}" "" \
+        "target skyfix-static < /bin/true: $v"
+    exit $missed
+fi
 
 echo "bench: measuring peak memory with GNU time" >&2
 for ((i = 0; i < RSSRUNS; i++)); do
