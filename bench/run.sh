@@ -102,7 +102,7 @@ run() {
 
 # Every program but true must print the README's report, or the figures
 # compare different jobs.
-expected=$(sed -n '/^\$ skyfix -R 5h35m17s/,/^```/p' README.md | sed '1d;$d')
+expected=$(sed -n '/^\$ skyfix -R 5h35m17s/,/^```/{p;/^```/q}' README.md | sed '1d;$d')
 for n in skyfix skyfix-static floor floor-static; do
     if [ "$(run "$n")" != "$expected" ]; then
         echo "bench: $n does not print the README's report" >&2
