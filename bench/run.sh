@@ -75,6 +75,28 @@ if readelf -l build-bench-static/skyfix | grep -q INTERP; then
     exit 2
 fi
 
+# What the program must not bring back, whatever the figures say: the C++
+# runtime, heap allocation of its own, locale work, global constructors.
+# The default build's imports and its constructor table, against the
+# minimal C program's.
+banned=$(nm -D --undefined-only build-bench/skyfix | awk '{ print $NF }' |
+         sed 's/@.*//' | grep -E '^(malloc|calloc|realloc|free|aligned_alloc|'\
+'posix_memalign|strdup|setlocale|newlocale|uselocale|localeconv|'\
+'__cxa_atexit|__cxa_guard_.*|_Zn.*|_Zd.*|_ZNSt.*|_ZSt.*)$' || true)
+if [ -n "$banned" ]; then
+    echo "bench: skyfix calls" $banned >&2
+    exit 2
+fi
+ctors() {  # the size of a program's constructor table
+    local size
+    size=$(readelf -S -W "$1" | sed -n 's/.* \.init_array  *INIT_ARRAY  *[0-9a-f]*  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1/p')
+    echo $((16#${size:-0}))
+}
+if (($(ctors build-bench/skyfix) > $(ctors build-bench/bench/floor))); then
+    echo "bench: skyfix has global constructors" >&2
+    exit 2
+fi
+
 bin=build-bench/bin
 rm -rf "$bin"
 mkdir -p "$bin"
