@@ -84,12 +84,13 @@ banned=$(nm -D --undefined-only build-bench/skyfix | awk '{ print $NF }' |
 'posix_memalign|strdup|setlocale|newlocale|uselocale|localeconv|'\
 '__cxa_atexit|__cxa_guard_.*|_Zn.*|_Zd.*|_ZNSt.*|_ZSt.*)$' || true)
 if [ -n "$banned" ]; then
-    echo "bench: skyfix calls" $banned >&2
+    echo "bench: skyfix calls" "${banned//$'\n'/ }" >&2
     exit 2
 fi
 ctors() {  # the size of a program's constructor table
     local size
-    size=$(readelf -S -W "$1" | sed -n 's/.* \.init_array  *INIT_ARRAY  *[0-9a-f]*  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1/p')
+    size=$(readelf -S -W "$1" | sed -n \
+        's/.* \.init_array  *INIT_ARRAY  *[0-9a-f]*  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1/p')
     echo $((16#${size:-0}))
 }
 if (($(ctors build-bench/skyfix) > $(ctors build-bench/bench/floor))); then
@@ -124,7 +125,9 @@ run() {
 
 # Every program but true must print the README's report, or the figures
 # compare different jobs.
-expected=$(sed -n '/^\$ skyfix -R 5h35m17s/,/^```/{p;/^```/q}' README.md | sed '1d;$d')
+# shellcheck disable=SC2016
+expected=$(sed -n '/^\$ skyfix -R 5h35m17s/,/^```/{p;/^```/q}' README.md |
+           sed '1d;$d')
 for n in skyfix skyfix-static floor floor-static; do
     if [ "$(run "$n")" != "$expected" ]; then
         echo "bench: $n does not print the README's report" >&2
