@@ -13,7 +13,7 @@ constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
 constexpr double degreesperradian = 57.29577951308232;  // 180 / pi
 constexpr double halfsecond = 0.0001388888888888889;    // 1 / 7200
 
-void showhourangle(double h)
+void showhourangle(text &t, double h)
 {
     double hours = dbl(xf(h) * hoursperradian);
     hours = dbl(xf(hours) + halfsecond);
@@ -23,7 +23,7 @@ void showhourangle(double h)
     std::int32_t hh = secs / 3600;
     std::int32_t mm = secs / 60 % 60;
     std::int32_t ss = secs - 3600 * hh - 60 * mm;
-    text t;  // "hour angle = %2dh %2dm %2ds"
+    // "hour angle = %2dh %2dm %2ds"
     lit(t, "hour angle = ");
     num(t, hh, 2);
     lit(t, "h ");
@@ -31,7 +31,6 @@ void showhourangle(double h)
     lit(t, "m ");
     num(t, ss, 2);
     lit(t, "s");
-    emit(t);
 }
 
 // Splits non-negative degrees, already rounded up by half an arcsecond,
@@ -44,7 +43,7 @@ static void splitdegrees(double deg, std::int32_t *d, std::int32_t *m,
     *s = i32(((xf(deg) - *d) - xf(*m) / 60) * 3600);
 }
 
-void showaltitude(double alt)
+void showaltitude(text &t, double alt)
 {
     double deg = dbl(xf(alt) * degreesperradian);
     char sign = '+';
@@ -55,7 +54,7 @@ void showaltitude(double alt)
     deg = dbl(xf(deg) + halfsecond);
     std::int32_t d, m, s;
     splitdegrees(deg, &d, &m, &s);
-    text t;  // "    altitude = %c%2do %2d' %2d\""
+    // "    altitude = %c%2do %2d' %2d\""
     lit(t, "    altitude = ");
     chr(t, sign);
     num(t, d, 2);
@@ -64,10 +63,9 @@ void showaltitude(double alt)
     lit(t, "' ");
     num(t, s, 2);
     lit(t, "\"");
-    emit(t);
 }
 
-void showazimuth(double az)
+void showazimuth(text &t, double az)
 {
     double deg = dbl(xf(az) * degreesperradian);
     deg = dbl(xf(deg) + halfsecond);
@@ -75,7 +73,7 @@ void showazimuth(double az)
         deg = dbl(xf(deg) - 360);
     std::int32_t d, m, s;
     splitdegrees(deg, &d, &m, &s);
-    text t;  // "   azimuth = %3do %2d' %2d\""
+    // "   azimuth = %3do %2d' %2d\""
     lit(t, "   azimuth = ");
     num(t, d, 3);
     lit(t, "o ");
@@ -83,7 +81,6 @@ void showazimuth(double az)
     lit(t, "' ");
     num(t, s, 2);
     lit(t, "\"");
-    emit(t);
 }
 
 // The place's fields, units, minutes and seconds: "%ldo %ld' %ld\"".
@@ -104,8 +101,7 @@ static long mag(std::int32_t v)
 
 void report()
 {
-    // The first four lines go out together, before the last one is
-    // computed.
+    // The report goes out whole, in one write.
     text t;
     lit(t, "skyfix\tVersion ");  // "skyfix\tVersion %s \n"
     str(t, version);
@@ -171,10 +167,10 @@ void report()
     lit(t, "' ");
     num(t, mag(dec_s), 2);
     lit(t, "\"\n");
-    emit(t);
 
-    praltaz(ra, dec);
-    std::putc('\n', out);
+    praltaz(t, ra, dec);
+    chr(t, '\n');
+    emit(t);
 }
 
 } // namespace skyfix
