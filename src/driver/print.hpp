@@ -15,8 +15,8 @@
 
 namespace skyfix {
 
-// Room for a few report lines; a longer text is written out in pieces as
-// it grows.
+// Room for the whole report, at most some 310 characters; a longer text is
+// written out in pieces as it grows.
 inline constexpr std::size_t textroom = 384;
 
 // Text on its way to out.  A local variable: starts empty.
