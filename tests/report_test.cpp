@@ -6,6 +6,7 @@
 #include <string>
 
 #include "astro/astro.hpp"
+#include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
 #include "driver/state.hpp"
@@ -99,7 +100,7 @@ TEST(Report, LastLineFragmentsRoundAndWrap)
 {
     const double degree = pi / 180;
     struct frag {
-        void (*show)(double);
+        void (*show)(text &, double);
         double v;
         const char *text;
     };
@@ -117,7 +118,9 @@ TEST(Report, LastLineFragmentsRoundAndWrap)
     };
     for (const frag &f : cases) {
         capture c;
-        f.show(f.v);
+        text t;
+        f.show(t, f.v);
+        emit(t);
         EXPECT_EQ(c.output(), f.text) << f.v;
     }
 }

@@ -1,10 +1,13 @@
 // The sexagesimal readers and the triples made from their values.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "input/input.hpp"
 
@@ -69,6 +72,8 @@ TEST(Readers, Hours)
 
 TEST(Readers, Degrees)
 {
+    // Digits past the double range are a range error of the conversion.
+    const std::string huge(400, '9');
     const readcase cases[] = {
         {"42o2'", 0, "42.0333328"}, {"+42o2'", 0, "42.0333328"},
         {"-42o2'", 0, "-42.0333328"}, {"-0o30'", 0, "-0.5"},
@@ -80,9 +85,7 @@ TEST(Readers, Degrees)
         {"12.5o30'", -1, "untouched"}, {"12h", -1, "untouched"},
         {"12'", -1, "untouched"}, {"-", -1, "untouched"},
         {"+", -1, "untouched"}, {"--5", -1, "untouched"},
-        {"+-5", -1, "untouched"},
-        // Digits past the double range are a range error of the conversion.
-        {std::string(400, '9').c_str(), -1, "untouched"},
+        {"+-5", -1, "untouched"}, {huge.c_str(), -1, "untouched"},
     };
     for (const readcase &k : cases)
         check(dms_str2float, k);
@@ -90,6 +93,44 @@ TEST(Readers, Degrees)
     float v;
     ASSERT_EQ(dms_str2float("-0", &v), 0);
     EXPECT_TRUE(std::signbit(v));
+}
+
+// A number of a text is the double that strtod reads, rounded to float,
+// whether the reader takes it the short way or hands it to strtod: texts
+// of up to 15 digits and beyond, with the point anywhere.
+TEST(Readers, NumbersAsStrtodReadsThem)
+{
+    std::vector<std::string> texts = {
+        "0", "0.", ".0", "1.", ".5", "0.1", "0.3", "359.9", "360",
+        "12.345678901234", "12.3456789012345", "12.34567890123456",
+        "000000000000001", "0000000000000001", "0.000000000000001",
+        "0.0000000000000001", "359.999999999999", "359.9999999999999",
+        "33.333333333333333333333",
+    };
+    // Pseudo-random texts, the same on every run: a whole part up to 359
+    // with up to three leading zeros, then up to 18 decimals.
+    std::uint64_t x = 88172645463325252u;
+    auto next = [&x](std::uint64_t n) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return x % n;
+    };
+    for (int i = 0; i < 20000; i++) {
+        std::string t(next(4), '0');
+        t += std::to_string(next(360));
+        if (next(4) != 0) {
+            t += '.';
+            for (std::uint64_t d = next(19); d > 0; d--)
+                t += static_cast<char>('0' + next(10));
+        }
+        texts.push_back(t);
+    }
+    for (const std::string &t : texts) {
+        float v = marker;
+        ASSERT_EQ(dms_str2float(t.c_str(), &v), 0) << t;
+        float want = static_cast<float>(std::strtod(t.c_str(), nullptr));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(v),
+                  std::bit_cast<std::uint32_t>(want)) << t;
+    }
 }
 
 TEST(Triples, RoundedToTheSecondWithTheSignOnEveryMember)

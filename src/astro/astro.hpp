@@ -7,6 +7,8 @@
 
 namespace skyfix {
 
+struct text;
+
 inline constexpr double pi = 3.141592653589793;
 inline constexpr double twopi = 6.283185307179586;
 inline constexpr double halfpi = 1.5707963267948966;
@@ -51,9 +53,9 @@ void equatorial(double *ra, double *dec, double *decdeg);
 //             it is given as 0.
 void horizon(double ra, double dec, double *ha, double *alt, double *az);
 
-// praltaz: computes as horizon does and writes the three fragments of the
-// last report line, leaving the line open.
-void praltaz(double ra, double dec);
+// praltaz: computes as horizon does and adds the three fragments of the
+// last report line to t, leaving the line open.
+void praltaz(text &t, double ra, double dec);
 
 } // namespace skyfix
 

@@ -58,13 +58,13 @@ void horizon(double ra, double dec, double *ha, double *alt, double *az)
     *az = zaz;
 }
 
-void praltaz(double ra, double dec)
+void praltaz(text &t, double ra, double dec)
 {
     double h, alt, az;
     horizon(ra, dec, &h, &alt, &az);
-    showhourangle(h);
-    showaltitude(alt);
-    showazimuth(az);
+    showhourangle(t, h);
+    showaltitude(t, alt);
+    showazimuth(t, az);
 }
 
 } // namespace skyfix

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "astro/astro.hpp"
+#include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "driver/state.hpp"
 #include "extended.hpp"
@@ -12,7 +13,7 @@ constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
 constexpr double degreesperradian = 57.29577951308232;  // 180 / pi
 constexpr double halfsecond = 0.0001388888888888889;    // 1 / 7200
 
-void showhourangle(double h)
+void showhourangle(text &t, double h)
 {
     double hours = dbl(xf(h) * hoursperradian);
     hours = dbl(xf(hours) + halfsecond);
@@ -22,7 +23,14 @@ void showhourangle(double h)
     std::int32_t hh = secs / 3600;
     std::int32_t mm = secs / 60 % 60;
     std::int32_t ss = secs - 3600 * hh - 60 * mm;
-    std::fprintf(out, "hour angle = %2dh %2dm %2ds", hh, mm, ss);
+    // "hour angle = %2dh %2dm %2ds"
+    lit(t, "hour angle = ");
+    num(t, hh, 2);
+    lit(t, "h ");
+    num(t, mm, 2);
+    lit(t, "m ");
+    num(t, ss, 2);
+    lit(t, "s");
 }
 
 // Splits non-negative degrees, already rounded up by half an arcsecond,
@@ -35,7 +43,7 @@ static void splitdegrees(double deg, std::int32_t *d, std::int32_t *m,
     *s = i32(((xf(deg) - *d) - xf(*m) / 60) * 3600);
 }
 
-void showaltitude(double alt)
+void showaltitude(text &t, double alt)
 {
     double deg = dbl(xf(alt) * degreesperradian);
     char sign = '+';
@@ -46,10 +54,18 @@ void showaltitude(double alt)
     deg = dbl(xf(deg) + halfsecond);
     std::int32_t d, m, s;
     splitdegrees(deg, &d, &m, &s);
-    std::fprintf(out, "    altitude = %c%2do %2d' %2d\"", sign, d, m, s);
+    // "    altitude = %c%2do %2d' %2d\""
+    lit(t, "    altitude = ");
+    chr(t, sign);
+    num(t, d, 2);
+    lit(t, "o ");
+    num(t, m, 2);
+    lit(t, "' ");
+    num(t, s, 2);
+    lit(t, "\"");
 }
 
-void showazimuth(double az)
+void showazimuth(text &t, double az)
 {
     double deg = dbl(xf(az) * degreesperradian);
     deg = dbl(xf(deg) + halfsecond);
@@ -57,42 +73,78 @@ void showazimuth(double az)
         deg = dbl(xf(deg) - 360);
     std::int32_t d, m, s;
     splitdegrees(deg, &d, &m, &s);
-    std::fprintf(out, "   azimuth = %3do %2d' %2d\"", d, m, s);
+    // "   azimuth = %3do %2d' %2d\""
+    lit(t, "   azimuth = ");
+    num(t, d, 3);
+    lit(t, "o ");
+    num(t, m, 2);
+    lit(t, "' ");
+    num(t, s, 2);
+    lit(t, "\"");
 }
 
-// The report's formats print 32-bit values through %ld.
-static long l(std::int32_t v)
+// The place's fields, units, minutes and seconds: "%ldo %ld' %ld\"".
+static void place(text &t, long u, long m, long s)
 {
-    return v;
+    num(t, u);
+    lit(t, "o ");
+    num(t, m);
+    lit(t, "' ");
+    num(t, s);
+    lit(t, "\"");
 }
 
 static long mag(std::int32_t v)
 {
-    return v < 0 ? -l(v) : l(v);
+    return v < 0 ? -static_cast<long>(v) : v;
 }
 
 void report()
 {
-    std::fprintf(out, "skyfix\tVersion %s \n", version);
-    std::fprintf(out, " Date:  %s %ld, %ld", mtab[mo], l(day), l(yr));
-    std::fprintf(out, "   Time: %02ld:%02ld:%02ld %s", l(th), l(tm), l(ts), tzs);
+    // The report goes out whole, in one write.
+    text t;
+    lit(t, "skyfix\tVersion ");  // "skyfix\tVersion %s \n"
+    str(t, version);
+    lit(t, " \n");
+
+    lit(t, " Date:  ");  // " Date:  %s %ld, %ld"
+    str(t, mtab[mo]);
+    chr(t, ' ');
+    num(t, day);
+    lit(t, ", ");
+    num(t, yr);
+    lit(t, "   Time: ");  // "   Time: %02ld:%02ld:%02ld %s"
+    num(t, th, 2, '0');
+    chr(t, ':');
+    num(t, tm, 2, '0');
+    chr(t, ':');
+    num(t, ts, 2, '0');
+    chr(t, ' ');
+    str(t, tzs);
     double jd = julian();
-    std::fprintf(out, "   Julian date: %f\n", jd);
+    lit(t, "   Julian date: ");  // "   Julian date: %f\n"
+    fixed(t, jd);
+    chr(t, '\n');
 
     // A triple is negative when any member is, so a place less than a
     // degree south or east still takes the south or east words.
-    if (latd < 0 || latm < 0 || lats < 0)
-        std::fprintf(out, " Place: %ldo %ld' %ld\" south latitude, ",
-                     -l(latd), -l(latm), -l(lats));
-    else
-        std::fprintf(out, " Place: %ldo %ld' %ld\" north latitude, ",
-                     l(latd), l(latm), l(lats));
-    if (lond < 0 || lonm < 0 || lons < 0)
-        std::fprintf(out, "%ldo %ld' %ld\" east longitude\n",
-                     -l(lond), -l(lonm), -l(lons));
-    else
-        std::fprintf(out, "%ldo %ld' %ld\" west longitude\n",
-                     l(lond), l(lonm), l(lons));
+    lit(t, " Place: ");
+    if (latd < 0 || latm < 0 || lats < 0) {
+        place(t, -static_cast<long>(latd), -static_cast<long>(latm),
+              -static_cast<long>(lats));
+        lit(t, " south latitude, ");
+    } else {
+        place(t, latd, latm, lats);
+        lit(t, " north latitude, ");
+    }
+    if (lond < 0 || lonm < 0 || lons < 0) {
+        place(t, -static_cast<long>(lond), -static_cast<long>(lonm),
+              -static_cast<long>(lons));
+        lit(t, " east longitude\n");
+    } else {
+        place(t, lond, lonm, lons);
+        lit(t, " west longitude\n");
+    }
 
     sidereal(jd);
 
@@ -100,14 +152,25 @@ void report()
     // '-' before a zero degree field.
     double ra, dec, ddeg;
     equatorial(&ra, &dec, &ddeg);
-    std::fprintf(out,
-                 "right ascension = %2ldh %2ldm %2lds    "
-                 "declination = %c%2ldo %2ld' %2ld\"\n",
-                 l(ra_h), l(ra_m), l(ra_s), ddeg >= 0 ? '+' : '-',
-                 mag(dec_d), mag(dec_m), mag(dec_s));
+    // "right ascension = %2ldh %2ldm %2lds    declination = %c%2ldo %2ld' %2ld\"\n"
+    lit(t, "right ascension = ");
+    num(t, ra_h, 2);
+    lit(t, "h ");
+    num(t, ra_m, 2);
+    lit(t, "m ");
+    num(t, ra_s, 2);
+    lit(t, "s    declination = ");
+    chr(t, ddeg >= 0 ? '+' : '-');
+    num(t, mag(dec_d), 2);
+    lit(t, "o ");
+    num(t, mag(dec_m), 2);
+    lit(t, "' ");
+    num(t, mag(dec_s), 2);
+    lit(t, "\"\n");
 
-    praltaz(ra, dec);
-    std::putc('\n', out);
+    praltaz(t, ra, dec);
+    chr(t, '\n');
+    emit(t);
 }
 
 } // namespace skyfix

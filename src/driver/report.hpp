@@ -4,18 +4,21 @@
 
 namespace skyfix {
 
+struct text;
+
 inline constexpr const char *version = "2.0";
 
 // Writes the whole report from the run state, computing the Julian date,
 // the sidereal angle and the horizon coordinates between its lines.
 void report();
 
-// The three fragments of the last line, each rounded to the nearest
-// second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s, altitude in
-// [-pi/2, pi/2] with its sign, azimuth in [0, 2 pi) as 0 to 359o 59' 59".
-void showhourangle(double h);
-void showaltitude(double alt);
-void showazimuth(double az);
+// The three fragments of the last line, added to t, each rounded to the
+// nearest second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s,
+// altitude in [-pi/2, pi/2] with its sign, azimuth in [0, 2 pi) as 0 to
+// 359o 59' 59".
+void showhourangle(text &t, double h);
+void showaltitude(text &t, double alt);
+void showazimuth(text &t, double az);
 
 } // namespace skyfix
 

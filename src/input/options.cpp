@@ -23,6 +23,21 @@ struct whole {
 // Reads the number at *s and steps *s past it; false when there is none.
 static bool readwhole(const char **s, whole *w)
 {
+    // The common number, up to nine plain digits, needs none of strtol's
+    // blanks, signs or range checks.
+    const char *p = *s;
+    long q = 0;
+    while (*p >= '0' && *p <= '9' && p - *s < 10)
+        q = q * 10 + (*p++ - '0');
+    if (p != *s && p - *s < 10) {
+        w->text = *s;
+        w->len = static_cast<int>(p - *s);
+        w->value = q;
+        w->fits = true;
+        *s = p;
+        return true;
+    }
+
     char *end;
     errno = 0;
     long v = std::strtol(*s, &end, 10);

@@ -1,4 +1,6 @@
 #include <cerrno>
+#include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -6,6 +8,10 @@
 #include "input/input.hpp"
 
 namespace skyfix {
+
+// The quick number reader below divides in double: no wider format may
+// take part.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 // How one reader differs from the other.
 struct notation {
@@ -24,11 +30,55 @@ constexpr notation degrees = {true, "0123456789.o'\"", {'o', '\'', '"'},
 constexpr const char *digits = "0123456789";
 constexpr double divisor[3] = {1.0, 60.0, 3600.0};
 
+// Powers of ten that a double holds exactly.
+constexpr double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common number, plain digits with at most one point, read as strtod
+// reads it, without strtod's general conversion.  With at most 15 digits
+// they make a whole number m below 2^53 and there are k < 16 decimals, so
+// m and 10^k are exact doubles and one division in double, rounded once,
+// gives the double nearest the text.
+// Returns the end of the number, or nullptr when the text is not of that
+// form and strtod must read it.
+static const char *shortnumber(const char *s, double *d)
+{
+    std::uint64_t m = 0;
+    int n = 0, k = 0;
+    bool point = false;
+    const char *p = s;
+    for (;; p++) {
+        if (*p >= '0' && *p <= '9') {
+            m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+            n++;
+            if (point)
+                k++;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        if (n > 15)
+            return nullptr;
+    }
+    // An exponent or a hexadecimal prefix would make strtod read on.
+    if (n == 0 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
+        return nullptr;
+    *d = static_cast<double>(m) / tens[k];
+    return p;
+}
+
 // Reads the number that starts at s as a double, rounded to float.
 // Returns the end of the number, or nullptr when there is none or it
 // leaves the double range.
 static const char *number(const char *s, float *v)
 {
+    double quick;
+    if (const char *end = shortnumber(s, &quick)) {
+        *v = static_cast<float>(quick);
+        return end;
+    }
+
     char *end;
     errno = 0;
     double d = std::strtod(s, &end);

@@ -1,0 +1,8 @@
+#!/bin/bash
+# CI: the repeatable half of the benchmark.  Counts the instructions of one
+# whole run of skyfix, as built by default and fully static, beside the
+# minimal C program for the same job and /bin/true, and fails when a target
+# is missed.  Needs valgrind besides the build's packages; takes seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bench/run.sh --instructions

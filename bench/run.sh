@@ -1,0 +1,261 @@
+#!/bin/bash
+# What one run of skyfix costs, beside the floor for the same job.
+#
+# Builds skyfix twice, as the default build and fully static
+# (SKYFIX_STATIC=ON), each beside a minimal C program that does the same
+# job (bench/floor.c: localtime, the same libm functions, the same five
+# lines through printf), then measures on the README's first worked
+# example:
+#   - instructions of one whole process, with callgrind (repeatable);
+#   - wall time of one whole process with hyperfine, every program side by
+#     side: the median of RUNS runs, made in ROUNDS rounds that each begin
+#     with WARMUP warm-up runs and take the programs in turn forwards or
+#     backwards, so that a slow spell of the machine falls on all alike;
+#   - peak memory, the maximum resident set, with GNU time: the median of
+#     RSSRUNS runs, the programs in turn;
+#   - one calculation in-process, with Google Benchmark (the median of five
+#     repetitions);
+# and checks them against the targets: skyfix at most 1.1 times the floor's
+# instructions, wall time and peak memory, one calculation under 2
+# microseconds, and the static skyfix below /bin/true's instructions.
+#
+# Every program runs in an empty environment but for TZ=UTC0, so that the
+# figures do not depend on the caller's environment, and from a fresh copy
+# in build-bench/bin/: how the kernel caches a file depends on how it was
+# written, and the resident set of a process with it.
+#
+# Usage: bench/run.sh [--instructions]
+#   from anywhere; builds in build-bench*/.  With --instructions, only the
+#   instruction counts and their targets: repeatable, quick, and enough to
+#   catch a change that makes every run costlier.
+# Exit status: 0 when every target is met, 1 when one is missed, 2 on error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+only=
+case ${1-} in
+--instructions) only=1 ;;
+"") ;;
+*) echo "usage: bench/run.sh [--instructions]" >&2; exit 2 ;;
+esac
+
+RUNS=${RUNS:-300}
+ROUNDS=${ROUNDS:-20}
+WARMUP=${WARMUP:-5}
+RSSRUNS=${RSSRUNS:-21}
+
+tools=(cmake valgrind)
+[ -n "$only" ] || tools+=(hyperfine jq /usr/bin/time)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || {
+        echo "bench: $tool is missing (Debian: cmake valgrind hyperfine jq" \
+             "time libbenchmark-dev)" >&2
+        exit 2
+    }
+done
+
+echo "bench: building build-bench/ and build-bench-static/" >&2
+cmake -S . -B build-bench -DSKYFIX_TESTS=OFF -DSKYFIX_BENCH=ON >/dev/null
+if [ -n "$only" ]; then
+    cmake --build build-bench -j --target skyfix floor >/dev/null
+else
+    cmake --build build-bench -j >/dev/null
+    [ -x build-bench/bench/inprocess ] || {
+        echo "bench: no in-process benchmark: Google Benchmark is missing" \
+             "(Debian: libbenchmark-dev)" >&2
+        exit 2
+    }
+fi
+cmake -S . -B build-bench-static -DSKYFIX_TESTS=OFF -DSKYFIX_BENCH=ON \
+    -DSKYFIX_STATIC=ON >/dev/null
+cmake --build build-bench-static -j --target skyfix floor >/dev/null
+
+if readelf -l build-bench-static/skyfix | grep -q INTERP; then
+    echo "bench: build-bench-static/skyfix is not statically linked" >&2
+    exit 2
+fi
+
+# What the program must not bring back, whatever the figures say: the C++
+# runtime, heap allocation of its own, locale work, global constructors.
+# The default build's imports and its constructor table, against the
+# minimal C program's.
+banned=$(nm -D --undefined-only build-bench/skyfix | awk '{ print $NF }' |
+         sed 's/@.*//' | grep -E '^(malloc|calloc|realloc|free|aligned_alloc|'\
+'posix_memalign|strdup|setlocale|newlocale|uselocale|localeconv|'\
+'__cxa_atexit|__cxa_guard_.*|_Zn.*|_Zd.*|_ZNSt.*|_ZSt.*)$' || true)
+if [ -n "$banned" ]; then
+    echo "bench: skyfix calls" "${banned//$'\n'/ }" >&2
+    exit 2
+fi
+ctors() {  # the size of a program's constructor table
+    local size
+    size=$(readelf -S -W "$1" | sed -n \
+        's/.* \.init_array  *INIT_ARRAY  *[0-9a-f]*  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1/p')
+    echo $((16#${size:-0}))
+}
+if (($(ctors build-bench/skyfix) > $(ctors build-bench/bench/floor))); then
+    echo "bench: skyfix has global constructors" >&2
+    exit 2
+fi
+
+bin=build-bench/bin
+rm -rf "$bin"
+mkdir -p "$bin"
+cp build-bench/skyfix "$bin/skyfix"
+cp build-bench-static/skyfix "$bin/skyfix-static"
+cp build-bench/bench/floor "$bin/floor"
+cp build-bench-static/bench/floor "$bin/floor-static"
+cp /bin/true "$bin/true"
+
+names=(skyfix skyfix-static floor floor-static true)
+args="-R 5h35m17s -D \"-5o23'28\" -d 1/15/2018 -t 21:30:00"
+argv=(-R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00)
+clean=(env -i TZ=UTC0)
+
+# run NAME [TOOL...]: runs one of the programs, under TOOL if given;
+# skyfix with the example's words.
+run() {
+    local n=$1
+    shift
+    case $n in
+    skyfix*) "${clean[@]}" "$@" "$bin/$n" "${argv[@]}" ;;
+    *) "${clean[@]}" "$@" "$bin/$n" ;;
+    esac
+}
+
+# Every program but true must print the README's report, or the figures
+# compare different jobs.
+# shellcheck disable=SC2016
+expected=$(sed -n '/^\$ skyfix -R 5h35m17s/,/^```/{p;/^```/q}' README.md |
+           sed '1d;$d')
+for n in skyfix skyfix-static floor floor-static; do
+    if [ "$(run "$n")" != "$expected" ]; then
+        echo "bench: $n does not print the README's report" >&2
+        exit 2
+    fi
+done
+
+declare -A instr wall rss
+
+echo "bench: counting instructions with callgrind" >&2
+for n in "${names[@]}"; do
+    instr[$n]=$(run "$n" valgrind --tool=callgrind \
+                    --callgrind-out-file=/dev/null 2>&1 >/dev/null |
+                sed -n 's/^==[0-9]*== Collected : //p')
+done
+
+if [ -n "$only" ]; then
+    echo
+    echo "skyfix $args  (TZ=UTC0, empty environment)"
+    echo
+    printf '  %-24s %12s %12s %12s\n' "" instructions "minimal C" ratio
+    missed=0
+    for s in skyfix skyfix-static; do
+        f=floor${s#skyfix}
+        r=$(awk -v a="${instr[$s]}" -v b="${instr[$f]}" \
+                'BEGIN { printf "%.3f", a / b }')
+        v=$(awk -v r="$r" 'BEGIN { print (r <= 1.1) ? "ok" : "MISSED" }')
+        printf '  %-24s %12s %12s %12s  %s\n' "$s" "${instr[$s]}" \
+            "${instr[$f]}" "$r" "target <= 1.1: $v"
+        [ "$v" = ok ] || missed=1
+    done
+    v=ok
+    ((instr[skyfix-static] < instr[true])) || { v=MISSED; missed=1; }
+    printf '  %-24s %12s %25s  %s\n' /bin/true "${instr[true]}" "" \
+        "target skyfix-static < /bin/true: $v"
+    exit $missed
+fi
+
+echo "bench: measuring peak memory with GNU time" >&2
+for ((i = 0; i < RSSRUNS; i++)); do
+    for n in "${names[@]}"; do
+        run "$n" /usr/bin/time -a -o "$bin/rss-$n" -f %M >/dev/null
+    done
+done
+for n in "${names[@]}"; do
+    rss[$n]=$(sort -n "$bin/rss-$n" | sed -n "$(((RSSRUNS + 1) / 2))p")
+done
+
+echo "bench: timing $RUNS runs of each with hyperfine" >&2
+per=$(((RUNS + ROUNDS - 1) / ROUNDS))
+forward=()
+for n in "${names[@]}"; do
+    case $n in
+    skyfix*) forward+=(-n "$n" "$bin/$n $args") ;;
+    *) forward+=(-n "$n" "$bin/$n") ;;
+    esac
+done
+backward=()
+for ((i = ${#names[@]} - 1; i >= 0; i--)); do
+    backward+=("${forward[@]:3*i:3}")
+done
+for ((r = 0; r < ROUNDS; r++)); do
+    if ((r % 2 == 0)); then order=("${forward[@]}"); else order=("${backward[@]}"); fi
+    "${clean[@]}" hyperfine -N --style none --warmup "$WARMUP" --runs "$per" \
+        --export-json "$bin/wall-$r.json" "${order[@]}" \
+        >/dev/null 2>>"$bin/hyperfine.log"
+done
+for n in "${names[@]}"; do
+    # Median of all runs, in microseconds.
+    wall[$n]=$(printf '%.1f' "$(jq -s -r --arg n "$n" '
+        [.[].results[] | select(.command == $n) | .times[]] | sort
+        | (.[(length - 1) / 2 | floor] + .[length / 2 | floor]) / 2 * 1e6
+        ' "$bin"/wall-*.json)")
+done
+
+echo "bench: timing one calculation in-process with Google Benchmark" >&2
+ns=$("${clean[@]}" build-bench/bench/inprocess --benchmark_repetitions=5 \
+         --benchmark_report_aggregates_only=true --benchmark_format=csv \
+         2>/dev/null | awk -F, '$1 == "\"run_example_median\"" {
+             printf "%.0f", $3 }')
+[ -n "$ns" ] || { echo "bench: the in-process benchmark failed" >&2; exit 2; }
+
+# ratio A B: A / B to three decimals.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+# within A LIMIT: "ok" when A <= LIMIT, else "MISSED".
+within() {
+    awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "ok" : "MISSED" }'
+}
+row() { printf '  %-24s %12s %12s %12s\n' "$@"; }
+
+verdicts=()
+# table SKYFIX FLOOR: the rows of one build.
+table() {
+    local s=$1 f=$2 vi vt vm
+    row "$s" "${instr[$s]}" "${wall[$s]}" "${rss[$s]}"
+    row "minimal C program" "${instr[$f]}" "${wall[$f]}" "${rss[$f]}"
+    row /bin/true "${instr[true]}" "${wall[true]}" "${rss[true]}"
+    row "skyfix / minimal C" "$(ratio "${instr[$s]}" "${instr[$f]}")" \
+        "$(ratio "${wall[$s]}" "${wall[$f]}")" \
+        "$(ratio "${rss[$s]}" "${rss[$f]}")"
+    row "skyfix / true" "$(ratio "${instr[$s]}" "${instr[true]}")" \
+        "$(ratio "${wall[$s]}" "${wall[true]}")" \
+        "$(ratio "${rss[$s]}" "${rss[true]}")"
+    vi=$(within "$(ratio "${instr[$s]}" "${instr[$f]}")" 1.1)
+    vt=$(within "$(ratio "${wall[$s]}" "${wall[$f]}")" 1.1)
+    vm=$(within "$(ratio "${rss[$s]}" "${rss[$f]}")" 1.1)
+    row "target <= 1.1 x minimal C" "$vi" "$vt" "$vm"
+    verdicts+=("$vi" "$vt" "$vm")
+}
+
+echo
+echo "skyfix $args  (TZ=UTC0, empty environment)"
+echo "wall time: median of $((per * ROUNDS)) runs in $ROUNDS rounds," \
+     "each after $WARMUP warm-up runs; peak memory: median of $RSSRUNS runs"
+echo
+row "" instructions "wall (us)" "peak (KiB)"
+echo "default build (cmake -S . -B build)"
+table skyfix floor
+echo "static build (cmake -S . -B build -DSKYFIX_STATIC=ON)"
+table skyfix-static floor-static
+vs=$(within "${instr[skyfix-static]}" "$((instr[true] - 1))")
+row "target < /bin/true" "$vs" "" ""
+vn=$(within "$ns" 1999)
+echo
+echo "one calculation in-process: $ns ns  (target < 2000 ns: $vn)"
+verdicts+=("$vs" "$vn")
+
+case " ${verdicts[*]} " in
+*" MISSED "*) exit 1 ;;
+esac
+exit 0

@@ -1,0 +1,155 @@
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "driver/print.hpp"
+#include "driver/state.hpp"
+
+namespace skyfix {
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// The decimal digits of v, at the end of buf[20]; returns where they start.
+char *digits(std::uint64_t v, char *end)
+{
+    while (v >= 10) {
+        *--end = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    *--end = static_cast<char>('0' + v);
+    return end;
+}
+
+// Makes room for n more characters, n at most textroom.
+void need(text &t, std::size_t n)
+{
+    if (textroom - t.len < n)
+        emit(t);
+}
+
+} // namespace
+
+void emit(text &t)
+{
+    std::fwrite(t.buf, 1, t.len, out);
+    t.len = 0;
+}
+
+void str(text &t, const char *s)
+{
+    for (std::size_t n = std::strlen(s); n > 0;) {
+        need(t, 1);
+        std::size_t part = textroom - t.len < n ? textroom - t.len : n;
+        std::memcpy(t.buf + t.len, s, part);
+        t.len += part;
+        s += part;
+        n -= part;
+    }
+}
+
+void numwide(text &t, long v, std::size_t w, char fill)
+{
+    char tmp[20];
+    std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                              : static_cast<std::uint64_t>(v);
+    char *p = digits(mag, tmp + sizeof tmp);
+    std::size_t n = static_cast<std::size_t>(tmp + sizeof tmp - p);
+    std::size_t used = n + (v < 0 ? 1 : 0);
+    std::size_t pad = w > used ? w - used : 0;
+    if (pad + n + 1 > textroom) {  // a field wider than the text: by parts
+        for (; fill == ' ' && pad > 0; pad--)
+            chr(t, ' ');
+        if (v < 0)
+            chr(t, '-');
+        for (; pad > 0; pad--)
+            chr(t, '0');
+        while (n-- > 0)
+            chr(t, *p++);
+        return;
+    }
+    need(t, pad + n + 1);
+    char *o = t.buf + t.len;
+    if (fill == ' ') {
+        std::memset(o, ' ', pad);
+        o += pad;
+        pad = 0;
+    }
+    if (v < 0)
+        *o++ = '-';
+    std::memset(o, '0', pad);
+    o += pad;
+    std::memcpy(o, p, n);
+    t.len = static_cast<std::size_t>(o + n - t.buf);
+}
+
+void fixed(text &t, double v)
+{
+    need(t, 32);
+    std::size_t n = fixed6(v, t.buf + t.len);
+    if (n == 0) {  // huge or not finite: the C library's text
+        emit(t);
+        std::fprintf(out, "%f", v);
+    }
+    t.len += n;
+}
+
+std::size_t fixed6(double v, char *buf)
+{
+    // v is m * 2^e with a whole m below 2^53.
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    int bexp = static_cast<int>(bits >> 52 & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    if (bexp == 0x7ff)
+        return 0;  // not finite
+    if (bexp != 0)
+        m |= std::uint64_t{1} << 52;
+    int e = (bexp != 0 ? bexp : 1) - 1075;
+    if (e > 10)
+        return 0;  // 2^63 or more
+
+    // Whole part w and the fraction's six decimals q, rounded half to
+    // even on what remains, r against half.
+    std::uint64_t w = 0, q = 0;
+    if (e >= 0) {
+        w = m << e;
+    } else if (e > -128) {
+        int k = -e;
+        u128 frac = m;
+        if (k < 64) {
+            w = m >> k;
+            frac = m & ((std::uint64_t{1} << k) - 1);
+        }
+        u128 scaled = frac * 1000000;
+        u128 mask = (u128{1} << k) - 1;
+        u128 r = scaled & mask, half = u128{1} << (k - 1);
+        q = static_cast<std::uint64_t>(scaled >> k);
+        if (r > half || (r == half && (q & 1) != 0))
+            q++;
+        if (q == 1000000) {
+            w++;
+            q = 0;
+        }
+    }
+    // Else v is below 2^-75 and shows as zero.
+
+    char *p = buf;
+    if (bits >> 63 != 0)
+        *p++ = '-';
+    char tmp[20];
+    char *d = digits(w, tmp + sizeof tmp);
+    std::size_t n = static_cast<std::size_t>(tmp + sizeof tmp - d);
+    std::memcpy(p, d, n);
+    p += n;
+    *p++ = '.';
+    for (int i = 5; i >= 0; i--) {
+        p[i] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    p += 6;
+    return static_cast<std::size_t>(p - buf);
+}
+
+} // namespace skyfix

@@ -1,0 +1,87 @@
+// The report's writer: text built in place and written with one fwrite.
+//
+// One run of skyfix is mostly process start-up and the report's writes.
+// The C library's fprintf interprets its format at every call and pays
+// for locking, wide characters and a general conversion engine on each;
+// the report's fields are few and plain (fixed words, whole numbers in a
+// width, one fixed-point number), and built here they cost a small part
+// of that.  Each function writes exactly the characters of the printf
+// conversion named beside it.
+#ifndef SKYFIX_PRINT_HPP
+#define SKYFIX_PRINT_HPP
+
+#include <cstddef>
+#include <cstring>
+
+namespace skyfix {
+
+// Room for the whole report, at most some 310 characters; a longer text is
+// written out in pieces as it grows.
+inline constexpr std::size_t textroom = 384;
+
+// Text on its way to out.  A local variable: starts empty.
+struct text {
+    char buf[textroom];
+    std::size_t len = 0;
+};
+
+// emit: writes the text to out and empties it.
+void emit(text &t);
+
+// lit: the characters of a string literal.  Its length is known when
+// compiled, so this is a few moves.
+template <std::size_t n>
+inline void lit(text &t, const char (&s)[n])
+{
+    static_assert(n - 1 <= textroom);
+    if (textroom - t.len < n - 1)
+        emit(t);
+    std::memcpy(t.buf + t.len, s, n - 1);
+    t.len += n - 1;
+}
+
+// str: a string, as %s.
+void str(text &t, const char *s);
+
+// chr: one character, as %c.
+inline void chr(text &t, char c)
+{
+    if (t.len == textroom)
+        emit(t);
+    t.buf[t.len++] = c;
+}
+
+// numwide: num for any number and width.
+void numwide(text &t, long v, std::size_t w, char fill);
+
+// num: a whole number as %ld; with a width w as %wld (blanks in front);
+// with fill '0' as %0wld (zeros after the sign).
+inline void num(text &t, long v, std::size_t w = 0, char fill = ' ')
+{
+    // Most of the report's numbers are minutes and seconds: two places.
+    if (v < 0 || v >= 100 || w > 2 || textroom - t.len < 2) {
+        numwide(t, v, w, fill);
+        return;
+    }
+    char *o = t.buf + t.len;
+    if (v >= 10)
+        *o++ = static_cast<char>('0' + v / 10);
+    else if (w == 2)
+        *o++ = fill;
+    *o++ = static_cast<char>('0' + v % 10);
+    t.len = static_cast<std::size_t>(o - t.buf);
+}
+
+// fixed: a double as %f, six decimals.
+void fixed(text &t, double v);
+
+// fixed6: writes v as "%f" does, rounded to six decimals, half to even,
+// from its exact binary value.
+//   Given:    buf with room for 32 characters
+//   Returned: the length written, or 0 when v is too large or not finite
+//             for this path (fixed falls back on the C library then)
+std::size_t fixed6(double v, char *buf);
+
+} // namespace skyfix
+
+#endif

@@ -1,0 +1,43 @@
+// skyfix's own model, seen from the accuracy tool: one observation in, the
+// hour angle, altitude and azimuth that the program computes out.
+#ifndef SKYFIX_ACCURACY_MODEL_HPP
+#define SKYFIX_ACCURACY_MODEL_HPP
+
+#include <cstdint>
+
+namespace accuracy {
+
+// A sexagesimal value as the program holds it: units, minutes, seconds,
+// all carrying the value's sign.
+struct triple {
+    std::int32_t u, m, s;
+};
+
+// What a user types, already rounded to whole seconds the way the
+// program's readers round it.
+struct request {
+    std::int32_t mo, day, yr;   // local civil date
+    triple time;                // local time of day
+    std::int32_t tz;            // hours west of Greenwich
+    triple lat;                 // north positive
+    triple lon;                 // west positive
+    triple ra;                  // hours
+    triple dec;                 // degrees
+};
+
+struct view {
+    double jd;                  // Julian date (UT) as the program prints it
+    double ha, alt, az;         // radians
+};
+
+// Rounds a value in hours or degrees to a triple exactly as the program's
+// option readers do (through a single-precision value).
+triple to_triple(double value);
+
+// Runs skyfix's computation: Julian date, sidereal angle, horizon
+// coordinates.
+view skyfix_view(const request &rq);
+
+} // namespace accuracy
+
+#endif
