@@ -58,6 +58,8 @@ constexpr x87 make(bool s, std::uint32_t e, std::uint64_t sig)
 constexpr x87 zero(bool s) { return make(s, 0, 0); }
 constexpr x87 inf(bool s) { return make(s, top, lead); }
 constexpr x87 invalid() { return make(true, top, lead | quiet); }
+// Finite, not zero and not subnormal: the common case, taken first.
+constexpr bool normal(x87 a) { return expo(a) - 1u < top - 1u; }
 
 // The NaN operand, quieted; of two, the one with the larger significand,
 // or with equal significands the positive one.
@@ -87,6 +89,8 @@ struct unpacked {
 
 constexpr unpacked unpack(x87 a)
 {
+    if (normal(a))
+        return {a.sig, static_cast<std::int32_t>(expo(a)) - bias - 63};
     std::int32_t e = expo(a) ? static_cast<std::int32_t>(expo(a)) : 1;
     int z = std::countl_zero(a.sig);
     return {a.sig << z, e - bias - 63 - z};
@@ -116,17 +120,23 @@ struct fields {
 // Rounds the non-zero x * 2^e once to a format of p significant bits whose
 // finest step is 2^qmin and whose top exponent is emax.  Below the normal
 // range the step stays 2^qmin, so subnormals round as IEEE says.
-constexpr fields round(u128 x, std::int32_t e, int p, std::int32_t qmin,
-                       std::uint32_t emax)
+template <int p, std::int32_t qmin, std::uint32_t emax>
+constexpr fields round(u128 x, std::int32_t e)
 {
     int z = clz(x);
     x <<= z;
     e -= z;
-    std::int32_t n = 128 - p; // bits to drop, keeping p
-    if (e + n < qmin)
-        n = qmin - e;
-    u128 q = shr_round(x, n);
-    std::int32_t f = e + n;
+    std::int32_t f = e + 128 - p; // the exponent of the last bit kept
+    u128 q;
+    if (f >= qmin) { // keep the top p bits; the rest, left-aligned, decides
+        q = x >> (128 - p);
+        u128 rest = x << p, half = u128(1) << 127;
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    } else { // below the normal range: round on the subnormal grid
+        q = shr_round(x, qmin - e);
+        f = qmin;
+    }
     if (q >> p) { // rounding carried into the next binade
         q >>= 1;
         ++f;
@@ -141,24 +151,26 @@ constexpr fields round(u128 x, std::int32_t e, int p, std::int32_t qmin,
 
 constexpr x87 pack(bool s, u128 x, std::int32_t e)
 {
-    fields r = round(x, e, 64, 1 - bias - 63, top);
+    fields r = round<64, 1 - bias - 63, top>(x, e);
     return make(s, r.e, r.q);
 }
 
 constexpr x87 add(x87 a, x87 b, bool sub)
 {
-    if (isnan(a) || isnan(b))
-        return nan_of(a, b);
     bool sa = neg(a), sb = neg(b) != sub;
-    if (isinf(a) || isinf(b)) {
-        if (isinf(a) && isinf(b) && sa != sb)
-            return invalid();
-        return isinf(a) ? a : inf(sb);
+    if (!normal(a) || !normal(b)) {
+        if (isnan(a) || isnan(b))
+            return nan_of(a, b);
+        if (isinf(a) || isinf(b)) {
+            if (isinf(a) && isinf(b) && sa != sb)
+                return invalid();
+            return isinf(a) ? a : inf(sb);
+        }
+        if (iszero(b))
+            return iszero(a) ? zero(sa && sb) : a;
+        if (iszero(a))
+            return make(sb, expo(b), b.sig);
     }
-    if (iszero(b))
-        return iszero(a) ? zero(sa && sb) : a;
-    if (iszero(a))
-        return make(sb, expo(b), b.sig);
     unpacked x = unpack(a), y = unpack(b);
     if (x.e < y.e || (x.e == y.e && x.m < y.m)) {
         unpacked t = x;
@@ -174,8 +186,10 @@ constexpr x87 add(x87 a, x87 b, bool sub)
     std::int32_t d = x.e - y.e;
     if (d >= 128)
         v = 1;
-    else if (d > 0)
-        v = (v >> d) | ((v & ((u128(1) << d) - 1)) != 0);
+    else if (d > 62)
+        v = (v >> d) | ((v << (128 - d)) != 0);
+    else
+        v >>= d; // only the guard bits' zeros fall off
     u128 r = sa == sb ? u + v : u - v;
     if (r == 0)
         return zero(false); // exact cancellation is +0 when rounding to nearest
@@ -184,13 +198,15 @@ constexpr x87 add(x87 a, x87 b, bool sub)
 
 constexpr x87 mul(x87 a, x87 b)
 {
-    if (isnan(a) || isnan(b))
-        return nan_of(a, b);
     bool s = neg(a) != neg(b);
-    if (isinf(a) || isinf(b))
-        return iszero(a) || iszero(b) ? invalid() : inf(s);
-    if (iszero(a) || iszero(b))
-        return zero(s);
+    if (!normal(a) || !normal(b)) {
+        if (isnan(a) || isnan(b))
+            return nan_of(a, b);
+        if (isinf(a) || isinf(b))
+            return iszero(a) || iszero(b) ? invalid() : inf(s);
+        if (iszero(a) || iszero(b))
+            return zero(s);
+    }
     unpacked x = unpack(a), y = unpack(b);
     return pack(s, u128(x.m) * y.m, x.e + y.e);
 }
@@ -229,17 +245,19 @@ constexpr std::uint64_t divlu(std::uint64_t hi, std::uint64_t lo,
 
 constexpr x87 div(x87 a, x87 b)
 {
-    if (isnan(a) || isnan(b))
-        return nan_of(a, b);
     bool s = neg(a) != neg(b);
-    if (isinf(a))
-        return isinf(b) ? invalid() : inf(s);
-    if (isinf(b))
-        return zero(s);
-    if (iszero(b))
-        return iszero(a) ? invalid() : inf(s);
-    if (iszero(a))
-        return zero(s);
+    if (!normal(a) || !normal(b)) {
+        if (isnan(a) || isnan(b))
+            return nan_of(a, b);
+        if (isinf(a))
+            return isinf(b) ? invalid() : inf(s);
+        if (isinf(b))
+            return zero(s);
+        if (iszero(b))
+            return iszero(a) ? invalid() : inf(s);
+        if (iszero(a))
+            return zero(s);
+    }
     unpacked x = unpack(a), y = unpack(b);
     // x.m / y.m lies between 1/2 and 2: its integer bit, 64 fraction bits,
     // two more, and a sticky bit for the remainder.
@@ -303,21 +321,23 @@ constexpr x87 from_ieee(std::uint64_t bits, int f, std::uint32_t emax)
 
 // To an IEEE binary format with p significant bits (p - 1 stored), finest
 // step 2^qmin and exponent field mask emax, as its raw bits.
-constexpr std::uint64_t to_ieee(x87 a, int p, std::int32_t qmin,
-                                std::uint32_t emax)
+template <int p, std::int32_t qmin, std::uint32_t emax>
+constexpr std::uint64_t to_ieee(x87 a)
 {
     int f = p - 1;
     std::uint64_t fmask = (std::uint64_t(1) << f) - 1;
     std::uint64_t s = std::uint64_t(neg(a)) << (f + std::bit_width(emax));
-    if (isnan(a)) // the payload's leading bits, quieted
-        return s | (std::uint64_t(emax) << f) |
-               (((a.sig | quiet) >> (63 - f)) & fmask);
-    if (isinf(a))
-        return s | (std::uint64_t(emax) << f);
-    if (iszero(a))
-        return s;
+    if (!normal(a)) {
+        if (isnan(a)) // the payload's leading bits, quieted
+            return s | (std::uint64_t(emax) << f) |
+                   (((a.sig | quiet) >> (63 - f)) & fmask);
+        if (isinf(a))
+            return s | (std::uint64_t(emax) << f);
+        if (iszero(a))
+            return s;
+    }
     unpacked x = unpack(a);
-    fields r = round(x.m, x.e, p, qmin, emax);
+    fields r = round<p, qmin, emax>(u128(x.m) << 64, x.e - 64);
     return s | (std::uint64_t(r.e) << f) | (r.q & fmask);
 }
 
@@ -385,13 +405,13 @@ public:
 
 constexpr double dbl(xf a)
 {
-    return std::bit_cast<double>(detail::to_ieee(a.v, 53, -1074, 0x7ff));
+    return std::bit_cast<double>(detail::to_ieee<53, -1074, 0x7ff>(a.v));
 }
 
 constexpr float flt(xf a)
 {
     return std::bit_cast<float>(
-        static_cast<std::uint32_t>(detail::to_ieee(a.v, 24, -149, 0xff)));
+        static_cast<std::uint32_t>(detail::to_ieee<24, -149, 0xff>(a.v)));
 }
 
 constexpr std::int32_t i32(xf a) { return detail::to_i32(a.v); }
