@@ -13,8 +13,11 @@
 // operation (inf - inf, 0 * inf, 0 / 0, inf / inf) gives the negative quiet
 // NaN with significand 0xC000000000000000; a NaN operand comes back quieted,
 // and of two NaNs the one with the larger significand wins (the positive
-// one if the significands are equal).  Comparisons
-// with a NaN are false, except !=.
+// one if the significands are equal).  Comparisons with a NaN are false,
+// except !=.
+//
+// The 128-bit integer is unsigned __int128 (gcc and clang on 64-bit
+// targets); divisions use 64-bit hardware division only.
 #ifndef SKYFIX_EXTENDED_SOFT_HPP
 #define SKYFIX_EXTENDED_SOFT_HPP
 
@@ -65,11 +68,11 @@ constexpr bool normal(x87 a) { return expo(a) - 1u < top - 1u; }
 // or with equal significands the positive one.
 constexpr x87 nan_of(x87 a, x87 b)
 {
-    x87 r = !isnan(b)          ? a
-            : !isnan(a)        ? b
+    x87 r = !isnan(b)        ? a
+            : !isnan(a)      ? b
             : b.sig != a.sig ? (b.sig > a.sig ? b : a)
-            : neg(a)           ? b
-                               : a;
+            : neg(a)         ? b
+                             : a;
     r.sig |= quiet;
     return r;
 }
@@ -96,7 +99,8 @@ constexpr unpacked unpack(x87 a)
     return {a.sig << z, e - bias - 63 - z};
 }
 
-// x / 2^n rounded to nearest, ties to even; n >= 1.
+// x / 2^n rounded to nearest, ties to even, for any n >= 1: the rounding
+// of results below the normal range.
 constexpr u128 shr_round(u128 x, std::int32_t n)
 {
     if (n > 128)
