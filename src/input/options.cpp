@@ -177,9 +177,9 @@ int initopts(int argc, char **argv)
         if (status != 0)
             return status;
     }
-    if (!seen['R'])
+    if (!seen[static_cast<unsigned char>('R')])
         return usage();
-    if (!seen['D'])
+    if (!seen[static_cast<unsigned char>('D')])
         return usage();
     return 0;
 }
