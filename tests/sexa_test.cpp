@@ -69,6 +69,9 @@ TEST(Readers, Hours)
 
 TEST(Readers, Degrees)
 {
+    // Digits past the double range are a range error of the conversion.
+    // The text must outlive the table that points into it.
+    const std::string huge(400, '9');
     const readcase cases[] = {
         {"42o2'", 0, "42.0333328"}, {"+42o2'", 0, "42.0333328"},
         {"-42o2'", 0, "-42.0333328"}, {"-0o30'", 0, "-0.5"},
@@ -81,8 +84,7 @@ TEST(Readers, Degrees)
         {"12'", -1, "untouched"}, {"-", -1, "untouched"},
         {"+", -1, "untouched"}, {"--5", -1, "untouched"},
         {"+-5", -1, "untouched"},
-        // Digits past the double range are a range error of the conversion.
-        {std::string(400, '9').c_str(), -1, "untouched"},
+        {huge.c_str(), -1, "untouched"},
     };
     for (const readcase &k : cases)
         check(dms_str2float, k);
