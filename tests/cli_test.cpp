@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
 TEST(clock, DefaultsComeFromThePinnedClock)
 {
     if (faketimelib.empty())
-        GTEST_SKIP() << "libfaketime is not installed";
+        GTEST_SKIP() << "libfaketime is not installed, or this build cannot take it";
     const struct {
         const char *when;
         std::vector<std::string> args;

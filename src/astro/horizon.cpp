@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "astro/astro.hpp"
 #include "driver/report.hpp"
@@ -32,10 +33,16 @@ void horizon(double ra, double dec, double *ha, double *alt, double *az)
         s = -1;
 
     // Sine of the azimuth; the cosine of the altitude is sqrt(1 - s*s).
-    // At the zenith or the nadir it is zero, and x is infinite or, with
-    // the object on the meridian, not a number.
+    // At the zenith or the nadir it is zero, and x is what n / 0 would be
+    // (infinite with the sign of n, held to 1 or -1 below, or, with the
+    // object on the meridian, not a number), without dividing by zero.
     double n = dbl(xf(std::sin(h)) * -std::cos(dec));
-    double x = dbl(xf(n) / std::sqrt(dbl(xf(1) - xf(s) * s)));
+    double c = std::sqrt(dbl(xf(1) - xf(s) * s));
+    double x;
+    if (c == 0)
+        x = n > 0 ? 1 : n < 0 ? -1 : std::numeric_limits<double>::quiet_NaN();
+    else
+        x = dbl(xf(n) / c);
     if (x > 1)
         x = 1;
     if (x < -1)
