@@ -36,7 +36,7 @@ static bool readwhole(const char **s, whole *w)
     return true;
 }
 
-static int setdate(const char *arg)
+int setdate(const char *arg)
 {
     whole f[3];
     const char *s = arg;
@@ -75,7 +75,7 @@ static int setdate(const char *arg)
     return 0;
 }
 
-static int setzone(const char *arg)
+int setzone(const char *arg)
 {
     whole w;
     const char *s = arg;
