@@ -4,8 +4,9 @@
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
-// stream one line saying why.  A second run of the same words in the same
-// second gives the same bytes: nothing of one run leaks into the next.
+// stream one line saying why.  Run twice in the same second, each time
+// after other values were left in the run state, the same words give the
+// same bytes: nothing of one run leaks into the next.
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -275,6 +276,24 @@ struct outcome {
     std::string out, err;
 };
 
+// Fills every run-state variable with values of its own kind that no run
+// starts with, different for k = 1 and k = 2.
+void junk(std::int32_t k)
+{
+    namespace s = skyfix;
+    s::Prog = k == 1 ? "junk1" : "junk2";
+    s::tz = 3 * k;
+    s::tzs = k == 1 ? "(J1)" : "(J2)";
+    s::th = s::tm = s::ts = k;
+    s::mo = s::day = k;
+    s::yr = 1000 * k;
+    s::ra_h = s::ra_m = s::ra_s = -k;
+    s::dec_d = s::dec_m = s::dec_s = -k;
+    s::latd = s::latm = s::lats = k;
+    s::lond = s::lonm = s::lons = -k;
+    s::rad = s::latitude = s::longitude = s::greensid = 0.5 * k;
+}
+
 outcome once(std::vector<char *> &argv)
 {
     fuzz::streams io;
@@ -321,7 +340,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
+    junk(1);
     outcome r = once(argv);
+    junk(2);
     outcome again = once(argv);
     if (std::time(nullptr) == before)
         need(r.status == again.status && r.out == again.out &&
