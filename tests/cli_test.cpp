@@ -383,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
 TEST(clock, DefaultsComeFromThePinnedClock)
 {
     if (faketimelib.empty())
-        GTEST_SKIP() << "no libfaketime to pin the clock with "
-                        "(not installed, or skyfix is linked static)";
+        GTEST_SKIP() << "no libfaketime to pin the clock with (not installed, "
+                        "or this build cannot take it)";
     const struct {
         const char *when;
         std::vector<std::string> args;

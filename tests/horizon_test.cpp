@@ -88,6 +88,20 @@ TEST(Horizon, AtTheZenithOrNadirTheAzimuthIsZero)
     EXPECT_FALSE(std::isnan(down.az));
 }
 
+// At the zenith but a hair off the meridian the cosine of the altitude is
+// zero while the numerator is not: the azimuth's sine is held to -1 west of
+// the meridian and to +1 east of it, giving due west or due east.
+TEST(Horizon, AtTheZenithOffTheMeridianTheAzimuthIsWestOrEast)
+{
+    const double lat = 0.89844701755856993;
+    view west = at(lat, 1.0 + 1e-9, 1.0, lat);
+    EXPECT_EQ(west.alt, halfpi);
+    EXPECT_NEAR(west.az, 3 * halfpi, 1e-12);
+    view east = at(lat, 1.0 - 1e-9, 1.0, lat);
+    EXPECT_EQ(east.alt, halfpi);
+    EXPECT_NEAR(east.az, halfpi, 1e-12);
+}
+
 TEST(Horizon, AtThePolesTheAzimuthFollowsTheHourAngle)
 {
     for (double ha : {0.5, 2.0, 4.0}) {

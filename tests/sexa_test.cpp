@@ -73,6 +73,7 @@ TEST(Readers, Hours)
 TEST(Readers, Degrees)
 {
     // Digits past the double range are a range error of the conversion.
+    // The text must outlive the table that points into it.
     const std::string huge(400, '9');
     const readcase cases[] = {
         {"42o2'", 0, "42.0333328"}, {"+42o2'", 0, "42.0333328"},

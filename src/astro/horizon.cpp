@@ -31,18 +31,19 @@ void horizon(double ra, double dec, double *ha, double *alt, double *az)
     if (s < -1)
         s = -1;
 
-    // Sine of the azimuth; the cosine of the altitude is sqrt(1 - s*s).
-    // At the zenith or the nadir it is zero, and x is infinite or, with
-    // the object on the meridian, not a number.
+    // Sine of the azimuth, x = n / c, where c = sqrt(1 - s*s) is the
+    // cosine of the altitude.  At the zenith or the nadir c is zero: an
+    // object off the meridian stands due east or west (x = +-1, as n / 0
+    // held to [-1, 1] says); one on the meridian has no azimuth, shown as 0.
     double n = dbl(xf(std::sin(h)) * -std::cos(dec));
-    double x = dbl(xf(n) / std::sqrt(dbl(xf(1) - xf(s) * s)));
-    if (x > 1)
-        x = 1;
-    if (x < -1)
-        x = -1;
-
+    double c = std::sqrt(dbl(xf(1) - xf(s) * s));
     double zaz = 0;
-    if (!std::isnan(x)) {
+    if (c != 0 || n != 0) {
+        double x = c == 0 ? (n > 0 ? 1 : -1) : dbl(xf(n) / c);
+        if (x > 1)
+            x = 1;
+        if (x < -1)
+            x = -1;
         double theta = std::acos(x);
         // Over the northern half of the horizon the azimuth is
         // pi/2 - theta, elsewhere pi/2 + theta.

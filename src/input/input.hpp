@@ -25,6 +25,14 @@ namespace skyfix {
 //             error, usage or the scanner has said why
 [[nodiscard]] int initopts(int argc, char **argv);
 
+// setdate, setzone: the -d and -z options.  Read the text as month/day/
+// year, or as whole hours west of Greenwich with the label of three
+// blanks, into the run state; setdate warns of a year below 1000.
+//   Returned: 0, or the exit status 1 after error has said why; the run
+//             state is left as it was then
+[[nodiscard]] int setdate(const char *arg);
+[[nodiscard]] int setzone(const char *arg);
+
 // scanopt: the option scanner.  Finds the next option of the command
 // line, starting at word *ind, and steps *ind past it.
 //   Given:    posix, true when the scan must end at the first operand

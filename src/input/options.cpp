@@ -51,7 +51,7 @@ static bool readwhole(const char **s, whole *w)
     return true;
 }
 
-static int setdate(const char *arg)
+int setdate(const char *arg)
 {
     whole f[3];
     const char *s = arg;
@@ -90,7 +90,7 @@ static int setdate(const char *arg)
     return 0;
 }
 
-static int setzone(const char *arg)
+int setzone(const char *arg)
 {
     whole w;
     const char *s = arg;
@@ -192,9 +192,9 @@ int initopts(int argc, char **argv)
         if (status != 0)
             return status;
     }
-    if (!seen['R'])
+    if (!seen[static_cast<unsigned char>('R')])
         return usage();
-    if (!seen['D'])
+    if (!seen[static_cast<unsigned char>('D')])
         return usage();
     return 0;
 }

@@ -1,0 +1,369 @@
+// The whole command line in one process: the fuzz bytes after the first
+// are the words after the invoked name, split at NUL bytes; bit 0 of the
+// first byte sets POSIXLY_CORRECT.  Every run either ends with status 0,
+// an empty error stream and the five report lines in their fixed shape
+// (after at most the year warning), or with status 1, the output stream
+// holding nothing but the year warning and the usage text, and the error
+// stream one line saying why.  Run twice in the same second, each time
+// after other values were left in the run state, the same words give the
+// same bytes: nothing of one run leaks into the next.
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "astro/astro.hpp"
+#include "driver/run.hpp"
+#include "harness.hpp"
+
+namespace {
+
+const std::string usage =
+    "Usage: skyfix  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
+    "                [-a DoM'S\"] [-o DoM'S\"]\n"
+    "      where\n"
+    "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
+    "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
+    "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
+    "      d = date (month/day/year, must supply all digits of year, default=today)\n"
+    "      z = timezone number (count west from Greenwich, default=central)\n"
+    "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
+    "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
+    "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
+    "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
+    "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
+
+constexpr const char *letters = "RDdtzao";
+
+// A cursor over one stream's text; each step matches a piece and moves on,
+// or fails and leaves the whole match failed.
+struct cursor {
+    const char *p;
+    bool ok = true;
+
+    void lit(const char *s)
+    {
+        std::size_t n = std::strlen(s);
+        if (ok && std::strncmp(p, s, n) == 0)
+            p += n;
+        else
+            ok = false;
+    }
+
+    // One of the texts of a list ending in nullptr; returns its index.
+    int oneof(const char *const *list)
+    {
+        for (int i = 0; ok && list[i] != nullptr; i++) {
+            std::size_t n = std::strlen(list[i]);
+            if (std::strncmp(p, list[i], n) == 0) {
+                p += n;
+                return i;
+            }
+        }
+        ok = false;
+        return -1;
+    }
+
+    // An integer from lo to hi, exactly as fmt ("%ld", "%2ld", "%02ld",
+    // "%3ld") prints it.
+    long num(const char *fmt, long lo, long hi)
+    {
+        if (!ok)
+            return 0;
+        const char *s = p;
+        while (*s == ' ')
+            s++;
+        const char *d = s;
+        while (*s >= '0' && *s <= '9')
+            s++;
+        if (s == d || s - d > 9) {
+            ok = false;
+            return 0;
+        }
+        long v = std::strtol(d, nullptr, 10);
+        std::string back = fuzz::format(fmt, v);
+        if (v < lo || v > hi ||
+            back != std::string(p, static_cast<std::size_t>(s - p))) {
+            ok = false;
+            return 0;
+        }
+        p = s;
+        return v;
+    }
+
+    // The Julian date as "%f" prints it.
+    void julian()
+    {
+        if (*p == '-')
+            p++;
+        const char *d = p;
+        while (*p >= '0' && *p <= '9')
+            p++;
+        ok = ok && p > d && (p - d == 1 || *d != '0');
+        lit(".");
+        for (int i = 0; i < 6 && ok; i++, p++)
+            ok = *p >= '0' && *p <= '9';
+    }
+};
+
+const char *const months[] = {"January", "February", "March", "April",
+                              "May", "June", "July", "August", "September",
+                              "October", "November", "December", nullptr};
+const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
+const char *const norths[] = {"north", "south", nullptr};
+const char *const wests[] = {"west", "east", nullptr};
+const char *const signs[] = {"+", "-", nullptr};
+
+// The five report lines; the year of line 2 goes to *year.
+bool report(const std::string &text, long *year)
+{
+    cursor c{text.c_str()};
+    c.lit("skyfix\tVersion 2.0 \n");
+
+    c.lit(" Date:  ");
+    c.oneof(months);
+    c.lit(" ");
+    c.num("%ld", 1, 31);
+    c.lit(", ");
+    *year = c.num("%ld", 1, skyfix::maxyear);
+    c.lit("   Time: ");
+    c.num("%02ld", 0, 24);
+    c.lit(":");
+    c.num("%02ld", 0, 59);
+    c.lit(":");
+    c.num("%02ld", 0, 59);
+    c.lit(" ");
+    c.oneof(labels);
+    c.lit("   Julian date: ");
+    c.julian();
+    c.lit("\n");
+
+    c.lit(" Place: ");
+    c.num("%ld", 0, 90);
+    c.lit("o ");
+    c.num("%ld", 0, 59);
+    c.lit("' ");
+    c.num("%ld", 0, 59);
+    c.lit("\" ");
+    c.oneof(norths);
+    c.lit(" latitude, ");
+    c.num("%ld", 0, 180);
+    c.lit("o ");
+    c.num("%ld", 0, 59);
+    c.lit("' ");
+    c.num("%ld", 0, 59);
+    c.lit("\" ");
+    c.oneof(wests);
+    c.lit(" longitude\n");
+
+    c.lit("right ascension = ");
+    c.num("%2ld", 0, 24);
+    c.lit("h ");
+    c.num("%2ld", 0, 59);
+    c.lit("m ");
+    c.num("%2ld", 0, 59);
+    c.lit("s    declination = ");
+    c.oneof(signs);
+    c.num("%2ld", 0, 90);
+    c.lit("o ");
+    c.num("%2ld", 0, 59);
+    c.lit("' ");
+    c.num("%2ld", 0, 59);
+    c.lit("\"\n");
+
+    c.lit("hour angle = ");
+    c.num("%2ld", 0, 23);
+    c.lit("h ");
+    c.num("%2ld", 0, 59);
+    c.lit("m ");
+    c.num("%2ld", 0, 59);
+    c.lit("s    altitude = ");
+    c.oneof(signs);
+    c.num("%2ld", 0, 90);
+    c.lit("o ");
+    c.num("%2ld", 0, 59);
+    c.lit("' ");
+    c.num("%2ld", 0, 59);
+    c.lit("\"   azimuth = ");
+    c.num("%3ld", 0, 359);
+    c.lit("o ");
+    c.num("%2ld", 0, 59);
+    c.lit("' ");
+    c.num("%2ld", 0, 59);
+    c.lit("\"\n");
+    return c.ok && c.p == text.c_str() + text.size();
+}
+
+// The year warning at the start of out, if any: takes it off and gives
+// its year, else 0.
+long warning(std::string *out)
+{
+    cursor c{out->c_str()};
+    c.lit("WARNING: year ");
+    long y = c.num("%ld", 1, 999);
+    c.lit(" in -d option is less than 1000; give all digits\n");
+    if (!c.ok)
+        return 0;
+    out->erase(0, static_cast<std::size_t>(c.p - out->c_str()));
+    return y;
+}
+
+bool startswith(const std::string &s, const std::string &head)
+{
+    return s.compare(0, head.size(), head) == 0;
+}
+
+// The error stream of a run that ended through error: one message of the
+// program's list.  Arguments are quoted whole and may hold anything, so
+// each message is matched by its fixed head and tail around the argument.
+bool errorline(const std::string &err)
+{
+    const std::string head = "skyfix: error: ";
+    if (!startswith(err, head) || err.size() < head.size() + 2 ||
+        err.compare(err.size() - 2, 2, ".\n") != 0)
+        return false;
+    std::string msg = err.substr(head.size(), err.size() - head.size() - 2);
+
+    for (const char *l = letters; *l != '\0'; l++)
+        if (msg == std::string("option -") + *l + " is used multiple times")
+            return true;
+    static const char *const quoted[][2] = {
+        {"invalid format ", " for -d option"},
+        {"invalid month ", " in -d option"},
+        {"invalid day ", " in -d option"},
+        {"invalid year ", " in -d option"},
+        {"invalid -t option ", ""},
+        {"invalid -z option ", ""},
+        {"invalid -a option ", ""},
+        {"-a option ", " must be between -90 and 90 degrees"},
+        {"invalid -o option ", ""},
+        {"-o option ", " must be between -180 and 180 degrees"},
+        {"invalid -R option ", ""},
+        {"invalid -D option ", ""},
+        {"-D option ", " must be between -90 and 90 degrees"},
+    };
+    for (const auto &q : quoted) {
+        std::string a = q[0], b = q[1];
+        if (msg.size() >= a.size() + b.size() && startswith(msg, a) &&
+            msg.compare(msg.size() - b.size(), b.size(), b) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The scanner's line before the usage text, or nothing: an unknown
+// letter (any byte but the seven), or one of the seven without argument.
+bool scannerline(const std::string &err)
+{
+    if (err.empty())
+        return true;
+    const std::string unknown = "skyfix: unknown option -- ";
+    const std::string missing = "skyfix: option requires an argument -- ";
+    for (const std::string *head : {&unknown, &missing}) {
+        if (!startswith(err, *head) || err.size() != head->size() + 2 ||
+            err.back() != '\n')
+            continue;
+        char c = err[head->size()];
+        bool known = c != '\0' && std::strchr(letters, c) != nullptr;
+        return known == (head == &missing);
+    }
+    return false;
+}
+
+struct outcome {
+    int status;
+    std::string out, err;
+};
+
+// Fills every run-state variable with values of its own kind that no run
+// starts with, different for k = 1 and k = 2.
+void junk(std::int32_t k)
+{
+    namespace s = skyfix;
+    s::Prog = k == 1 ? "junk1" : "junk2";
+    s::tz = 3 * k;
+    s::tzs = k == 1 ? "(J1)" : "(J2)";
+    s::th = s::tm = s::ts = k;
+    s::mo = s::day = k;
+    s::yr = 1000 * k;
+    s::ra_h = s::ra_m = s::ra_s = -k;
+    s::dec_d = s::dec_m = s::dec_s = -k;
+    s::latd = s::latm = s::lats = k;
+    s::lond = s::lonm = s::lons = -k;
+    s::rad = s::latitude = s::longitude = s::greensid = 0.5 * k;
+}
+
+outcome once(std::vector<char *> &argv)
+{
+    fuzz::streams io;
+    int status = skyfix::run(static_cast<int>(argv.size()) - 1, argv.data());
+    return {status, io.out(), io.err()};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The clock is read in Universal Time: never on daylight saving, so
+    // the label is always known; the date itself does not matter.
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if ((data[0] & 1) != 0)
+        setenv("POSIXLY_CORRECT", "1", 1);
+    else
+        unsetenv("POSIXLY_CORRECT");
+
+    // The words, each its own NUL-terminated copy.
+    std::vector<std::string> words = {"skyfix"};
+    const char *s = reinterpret_cast<const char *>(data) + 1;
+    std::size_t left = size - 1;
+    while (left > 0 && words.size() < 64) {
+        std::size_t n = strnlen(s, left);
+        words.emplace_back(s, n);
+        n = n < left ? n + 1 : n;
+        s += n;
+        left -= n;
+    }
+    std::vector<char *> argv;
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> typed = words;
+    std::time_t before = std::time(nullptr);
+    junk(1);
+    outcome r = once(argv);
+    junk(2);
+    outcome again = once(argv);
+    if (std::time(nullptr) == before)
+        need(r.status == again.status && r.out == again.out &&
+             r.err == again.err);
+    need(words == typed);  // the words are only read
+
+    std::string rest = r.out;
+    long warned = warning(&rest);
+    if (r.status == 0) {
+        long year = 0;
+        need(r.err.empty());
+        need(report(rest, &year));
+        need(warned == 0 || warned == year);
+        return 0;
+    }
+    need(r.status == 1);
+    if (rest.empty()) {
+        need(errorline(r.err));
+    } else {
+        need(rest == usage);
+        need(scannerline(r.err));
+    }
+    return 0;
+}

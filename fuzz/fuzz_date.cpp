@@ -1,0 +1,85 @@
+// setdate, the -d option: on any text, the status, the message, the year
+// warning and the stored date are the ones that the three numbers of
+// "%ld/%ld/%ld" call for, tested in the order month, day, year.
+#include <cstdio>
+#include <string>
+
+#include "astro/astro.hpp"
+#include "harness.hpp"
+#include "whole.hpp"
+
+namespace {
+
+std::string fault(const std::string &msg)
+{
+    return "skyfix: error: " + msg + ".\n";
+}
+
+// The message for a field outside lo..hi, or "" when it is inside.
+std::string check(const fuzz::whole &w, const char *name, long long lo,
+                  long long hi)
+{
+    std::string head = std::string("invalid ") + name + " ";
+    if (!w.fits)
+        return fault(head + w.typed + " in -d option");
+    if (w.value < lo || w.value > hi)
+        return fault(head + std::to_string(w.value) + " in -d option");
+    return "";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size)
+{
+    std::string text = fuzz::word(data, size);
+
+    fuzz::whole f[3];
+    int n = 0;
+    const char *p = text.c_str();
+    while (n < 3 && (p = fuzz::readwhole(p, &f[n])) != nullptr) {
+        n++;
+        if (n < 3 && *p++ != '/')
+            break;
+    }
+
+    // sscanf itself, where no number can overflow it.
+    if (fuzz::shortnumbers(text)) {
+        long a = 0, b = 0, c = 0;
+        int got = std::sscanf(text.c_str(), "%ld/%ld/%ld", &a, &b, &c);
+        need((got == 3) == (n == 3));
+        if (n == 3)
+            need(a == f[0].value && b == f[1].value && c == f[2].value);
+    }
+
+    std::string want;
+    if (n != 3)
+        want = fault("invalid format " + text + " for -d option");
+    else if ((want = check(f[0], "month", 1, 12)).empty() &&
+             (want = check(f[1], "day", 1, 31)).empty())
+        want = check(f[2], "year", 1, skyfix::maxyear);
+
+    skyfix::resetstate();
+    skyfix::mo = skyfix::day = skyfix::yr = -7;
+    fuzz::streams io;
+    int status = skyfix::setdate(text.c_str());
+    std::string out = io.out(), err = io.err();
+
+    need(err == want);
+    if (!want.empty()) {
+        need(status == 1);
+        need(out.empty());
+        need(skyfix::mo == -7 && skyfix::day == -7 && skyfix::yr == -7);
+        return 0;
+    }
+    need(status == 0);
+    need(skyfix::mo == f[0].value && skyfix::day == f[1].value &&
+         skyfix::yr == f[2].value);
+    if (skyfix::yr < 1000)
+        need(out == fuzz::format("WARNING: year %ld in -d option is less "
+                                 "than 1000; give all digits\n",
+                                 static_cast<long>(f[2].value)));
+    else
+        need(out.empty());
+    return 0;
+}

@@ -1,0 +1,130 @@
+// What the fuzz targets share: a property check that stops the process,
+// the run's streams caught in memory, and the property of a triple.
+#ifndef SKYFIX_FUZZ_HARNESS_HPP
+#define SKYFIX_FUZZ_HARNESS_HPP
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "driver/state.hpp"
+#include "input/input.hpp"
+
+namespace fuzz {
+
+// The first violated property ends the process with a crash, which
+// libFuzzer reports and keeps as a finding.
+[[noreturn]] inline void fail(const char *what, const char *file, int line)
+{
+    std::fprintf(stderr, "property violated: %s (%s:%d)\n", what, file, line);
+    std::abort();
+}
+
+#define need(cond) ((cond) ? (void)0 : fuzz::fail(#cond, __FILE__, __LINE__))
+
+// The fuzz bytes up to the first NUL, as a command-line word.
+inline std::string word(const std::uint8_t *data, std::size_t size)
+{
+    const char *s = reinterpret_cast<const char *>(data);
+    return std::string(s, strnlen(s, size));
+}
+
+inline std::string format(const char *fmt, long v)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
+// While it lives, skyfix's out and err streams write into memory.
+class streams {
+public:
+    streams()
+        : o_(open_memstream(&ob_, &ol_)), e_(open_memstream(&eb_, &el_))
+    {
+        need(o_ != nullptr && e_ != nullptr);
+        skyfix::out = o_;
+        skyfix::err = e_;
+    }
+    ~streams()
+    {
+        std::fclose(o_);
+        std::fclose(e_);
+        std::free(ob_);
+        std::free(eb_);
+        skyfix::out = nullptr;
+        skyfix::err = nullptr;
+    }
+    streams(const streams &) = delete;
+    streams &operator=(const streams &) = delete;
+
+    std::string out()
+    {
+        std::fflush(o_);
+        return std::string(ob_, ol_);
+    }
+    std::string err()
+    {
+        std::fflush(e_);
+        return std::string(eb_, el_);
+    }
+
+private:
+    char *ob_ = nullptr, *eb_ = nullptr;
+    std::size_t ol_ = 0, el_ = 0;
+    std::FILE *o_, *e_;
+};
+
+// The triple of v, worked out exactly: v's magnitude raised by half a
+// second and rounded to float, then split into whole units, minutes and
+// seconds without rounding.  The program forms m / 60 in the extended
+// format, which makes the seconds one less in exactly one family: a
+// fraction of k/16 with k not a multiple of 4 (15, 30 or 45 seconds with
+// minutes not a multiple of 15).
+inline void exacttriple(float v, std::int32_t t[3])
+{
+    float w = static_cast<float>(static_cast<long double>(std::fabs(v)) +
+                                 0.0001388888888888889);
+    std::int32_t u = static_cast<std::int32_t>(w);
+    long double frac = static_cast<long double>(w) - u;  // exact
+    std::int32_t m = static_cast<std::int32_t>(frac * 60);     // exact
+    std::int32_t s = static_cast<std::int32_t>(frac * 3600) - 60 * m;
+    long double k = frac * 16;
+    if (k == std::floor(k) && static_cast<std::int32_t>(k) % 4 != 0)
+        s--;
+    int sign = v < 0 ? -1 : 1;
+    t[0] = sign * u;
+    t[1] = sign * m;
+    t[2] = sign * s;
+}
+
+// float_to_3_longs on v, checked against the exact triple and against the
+// rules every triple keeps: minutes and seconds 0 to 59 in magnitude, all
+// three members with the sign of v, and the triple within half a second
+// (and the float step) of v.
+inline void checktriple(float v)
+{
+    std::int32_t u = 99, m = 99, s = 99;
+    skyfix::float_to_3_longs(v, &u, &m, &s);
+    need(m >= -59 && m <= 59);
+    need(s >= -59 && s <= 59);
+    if (v < 0)
+        need(u <= 0 && m <= 0 && s <= 0);
+    else
+        need(u >= 0 && m >= 0 && s >= 0);
+    long double back = static_cast<long double>(u) + m / 60.0L + s / 3600.0L;
+    long double slack = 1 / 7200.0L + 2 * std::fabs(v) * 0x1p-24L;
+    need(std::fabs(back - static_cast<long double>(v)) <= slack);
+
+    std::int32_t t[3];
+    exacttriple(v, t);
+    need(u == t[0] && m == t[1] && s == t[2]);
+}
+
+} // namespace fuzz
+
+#endif
