@@ -370,9 +370,14 @@ public:
     x87 v{0, 0};
 
     constexpr xf() = default;
+    // Implicit on purpose: the other operand of a mixed operation converts
+    // as it would to long double.
+    // cppcheck-suppress noExplicitConstructor
     constexpr xf(std::int32_t i) : v(detail::from_i32(i)) {}
+    // cppcheck-suppress noExplicitConstructor
     constexpr xf(float f)
         : v(detail::from_ieee(std::bit_cast<std::uint32_t>(f), 23, 0xff)) {}
+    // cppcheck-suppress noExplicitConstructor
     constexpr xf(double d)
         : v(detail::from_ieee(std::bit_cast<std::uint64_t>(d), 52, 0x7ff)) {}
     constexpr explicit xf(x87 r) : v(r) {}
