@@ -308,7 +308,7 @@ constexpr x87 from_i32(std::int32_t v)
 // emax: always exact, as the extended format is wider in both directions.
 constexpr x87 from_ieee(std::uint64_t bits, int f, std::uint32_t emax)
 {
-    bool s = (bits >> (f + std::bit_width(emax))) & 1;
+    bool s = (bits >> (f + static_cast<int>(std::bit_width(emax)))) & 1;
     auto e = static_cast<std::uint32_t>(bits >> f) & emax;
     std::uint64_t frac = bits & ((std::uint64_t(1) << f) - 1);
     if (e == emax)
@@ -330,7 +330,7 @@ constexpr std::uint64_t to_ieee(x87 a)
 {
     int f = p - 1;
     std::uint64_t fmask = (std::uint64_t(1) << f) - 1;
-    std::uint64_t s = std::uint64_t(neg(a)) << (f + std::bit_width(emax));
+    std::uint64_t s = std::uint64_t(neg(a)) << (f + static_cast<int>(std::bit_width(emax)));
     if (!normal(a)) {
         if (isnan(a)) // the payload's leading bits, quieted
             return s | (std::uint64_t(emax) << f) |

@@ -90,7 +90,7 @@ TEST(Text, NumbersAsPrintf)
     const long values[] = {0, 5, -5, 9, 10, -10, 99, 123, -42, 2018,
                            5620571, INT_MIN, INT_MAX, LONG_MIN, LONG_MAX};
     for (long v : values)
-        for (std::size_t w : {0, 1, 2, 3, 5, 21, 25}) {
+        for (std::size_t w : {0u, 1u, 2u, 3u, 5u, 21u, 25u}) {
             char want[64];
             std::snprintf(want, sizeof want, "%*ld|%0*ld", static_cast<int>(w),
                           v, static_cast<int>(w), v);
