@@ -281,7 +281,10 @@ void pair(rng &r, x87 &a, x87 &b)
     case 7: { // a = b * c with a short c: quotients exact or nearly
         b = make({r.below(2) != 0, bias - 20 + r.below(40), sig_pattern(r)});
         std::uint64_t c = lead | r.next();
-        c &= ~(~std::uint64_t(0) >> r.below(65));
+        // Keeps the leading `keep` bits; 0 and 64 keep none, as the draws
+        // (and the digest below) have always had it.
+        std::uint32_t keep = r.below(65);
+        c &= keep % 64 == 0 ? 0 : ~(~std::uint64_t(0) >> keep);
         a = (xf(b) * xf(make({r.below(2) != 0, bias - 20 + r.below(40), c | lead}))).v;
         if (r.below(2))
             a.sig ^= r.below(4);
@@ -483,6 +486,11 @@ std::int32_t ld_i32(long double v)
     return static_cast<std::int32_t>(v);
 }
 
+// The reference: native x87 arithmetic, whose division by zero (an IEEE
+// infinity or NaN) is among the cases compared.
+#if defined(__clang__)
+__attribute__((no_sanitize("float-divide-by-zero")))
+#endif
 result hard(kind k, const args &o)
 {
     long double a = ld(o.a), b = ld(o.b);
