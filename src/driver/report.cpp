@@ -83,15 +83,21 @@ void showazimuth(text &t, double az)
     lit(t, "\"");
 }
 
-// The place's fields, units, minutes and seconds: "%ldo %ld' %ld\"".
-static void place(text &t, long u, long m, long s)
+// The place's fields, "%ldo %ld' %ld\"".  A triple is negative when any
+// member is, so a place less than a degree south or east still counts as
+// south or east; its fields are then written negated.
+// Returns true for a negative triple.
+static bool place(text &t, std::int32_t u, std::int32_t m, std::int32_t s)
 {
-    num(t, u);
+    bool neg = u < 0 || m < 0 || s < 0;
+    long sign = neg ? -1 : 1;
+    num(t, sign * u);
     lit(t, "o ");
-    num(t, m);
+    num(t, sign * m);
     lit(t, "' ");
-    num(t, s);
+    num(t, sign * s);
     lit(t, "\"");
+    return neg;
 }
 
 static long mag(std::int32_t v)
@@ -126,25 +132,11 @@ void report()
     fixed(t, jd);
     chr(t, '\n');
 
-    // A triple is negative when any member is, so a place less than a
-    // degree south or east still takes the south or east words.
     lit(t, " Place: ");
-    if (latd < 0 || latm < 0 || lats < 0) {
-        place(t, -static_cast<long>(latd), -static_cast<long>(latm),
-              -static_cast<long>(lats));
-        lit(t, " south latitude, ");
-    } else {
-        place(t, latd, latm, lats);
-        lit(t, " north latitude, ");
-    }
-    if (lond < 0 || lonm < 0 || lons < 0) {
-        place(t, -static_cast<long>(lond), -static_cast<long>(lonm),
-              -static_cast<long>(lons));
-        lit(t, " east longitude\n");
-    } else {
-        place(t, lond, lonm, lons);
-        lit(t, " west longitude\n");
-    }
+    str(t, place(t, latd, latm, lats) ? " south latitude, "
+                                      : " north latitude, ");
+    str(t, place(t, lond, lonm, lons) ? " east longitude\n"
+                                      : " west longitude\n");
 
     sidereal(jd);
 
