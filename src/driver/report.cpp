@@ -13,6 +13,30 @@ constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
 constexpr double degreesperradian = 57.29577951308232;  // 180 / pi
 constexpr double halfsecond = 0.0001388888888888889;    // 1 / 7200
 
+// Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
+// the hour angle.
+static void hms(text &t, long h, long m, long s)
+{
+    num(t, h, 2);
+    lit(t, "h ");
+    num(t, m, 2);
+    lit(t, "m ");
+    num(t, s, 2);
+    lit(t, "s");
+}
+
+// Angle fields as "%2ldo %2ld' %2ld\"", with a degree field of width w:
+// the form of the declination, the altitude and the azimuth.
+static void dms(text &t, long d, std::size_t w, long m, long s)
+{
+    num(t, d, w);
+    lit(t, "o ");
+    num(t, m, 2);
+    lit(t, "' ");
+    num(t, s, 2);
+    lit(t, "\"");
+}
+
 void showhourangle(text &t, double h)
 {
     double hours = dbl(xf(h) * hoursperradian);
@@ -25,12 +49,7 @@ void showhourangle(text &t, double h)
     std::int32_t ss = secs - 3600 * hh - 60 * mm;
     // "hour angle = %2dh %2dm %2ds"
     lit(t, "hour angle = ");
-    num(t, hh, 2);
-    lit(t, "h ");
-    num(t, mm, 2);
-    lit(t, "m ");
-    num(t, ss, 2);
-    lit(t, "s");
+    hms(t, hh, mm, ss);
 }
 
 // Splits non-negative degrees, already rounded up by half an arcsecond,
@@ -57,12 +76,7 @@ void showaltitude(text &t, double alt)
     // "    altitude = %c%2do %2d' %2d\""
     lit(t, "    altitude = ");
     chr(t, sign);
-    num(t, d, 2);
-    lit(t, "o ");
-    num(t, m, 2);
-    lit(t, "' ");
-    num(t, s, 2);
-    lit(t, "\"");
+    dms(t, d, 2, m, s);
 }
 
 void showazimuth(text &t, double az)
@@ -75,12 +89,7 @@ void showazimuth(text &t, double az)
     splitdegrees(deg, &d, &m, &s);
     // "   azimuth = %3do %2d' %2d\""
     lit(t, "   azimuth = ");
-    num(t, d, 3);
-    lit(t, "o ");
-    num(t, m, 2);
-    lit(t, "' ");
-    num(t, s, 2);
-    lit(t, "\"");
+    dms(t, d, 3, m, s);
 }
 
 // The place's fields, "%ldo %ld' %ld\"".  A triple is negative when any
@@ -146,19 +155,11 @@ void report()
     equatorial(&ra, &dec, &ddeg);
     // "right ascension = %2ldh %2ldm %2lds    declination = %c%2ldo %2ld' %2ld\"\n"
     lit(t, "right ascension = ");
-    num(t, ra_h, 2);
-    lit(t, "h ");
-    num(t, ra_m, 2);
-    lit(t, "m ");
-    num(t, ra_s, 2);
-    lit(t, "s    declination = ");
+    hms(t, ra_h, ra_m, ra_s);
+    lit(t, "    declination = ");
     chr(t, ddeg >= 0 ? '+' : '-');
-    num(t, mag(dec_d), 2);
-    lit(t, "o ");
-    num(t, mag(dec_m), 2);
-    lit(t, "' ");
-    num(t, mag(dec_s), 2);
-    lit(t, "\"\n");
+    dms(t, mag(dec_d), 2, mag(dec_m), mag(dec_s));
+    chr(t, '\n');
 
     praltaz(t, ra, dec);
     chr(t, '\n');
