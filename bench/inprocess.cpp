@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "driver/run.hpp"
-#include "driver/state.hpp"
+#include "state.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "astro/astro.hpp"
 #include "driver/run.hpp"
 #include "harness.hpp"
+#include "state.hpp"
 
 namespace {
 
@@ -291,7 +291,7 @@ void junk(std::int32_t k)
     s::dec_d = s::dec_m = s::dec_s = -k;
     s::latd = s::latm = s::lats = k;
     s::lond = s::lonm = s::lons = -k;
-    s::rad = s::latitude = s::longitude = s::greensid = 0.5 * k;
+    s::latitude = s::longitude = s::greensid = 0.5 * k;
 }
 
 outcome once(std::vector<char *> &argv)

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "astro/astro.hpp"
 #include "harness.hpp"
+#include "state.hpp"
 #include "whole.hpp"
 
 namespace {

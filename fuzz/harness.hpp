@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/state.hpp"
+#include "state.hpp"
 #include "input/input.hpp"
 
 namespace fuzz {

@@ -19,7 +19,7 @@
 // itself.  Elsewhere, or when SKYFIX_SOFT_EXTENDED is defined (the CMake
 // option of that name), xf is the software form of extended_soft.hpp, which
 // gives the same bits; it supports exactly the operations above, plus unary
-// minus and the compound assignments.
+// minus.
 #ifndef SKYFIX_EXTENDED_HPP
 #define SKYFIX_EXTENDED_HPP
 

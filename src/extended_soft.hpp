@@ -391,10 +391,6 @@ public:
         a.v.se ^= 0x8000;
         return a;
     }
-    constexpr xf &operator+=(xf b) { return *this = *this + b; }
-    constexpr xf &operator-=(xf b) { return *this = *this - b; }
-    constexpr xf &operator*=(xf b) { return *this = *this * b; }
-    constexpr xf &operator/=(xf b) { return *this = *this / b; }
 
     friend constexpr bool operator==(xf a, xf b) { return detail::cmp(a.v, b.v) == 0; }
     friend constexpr bool operator!=(xf a, xf b) { return detail::cmp(a.v, b.v) != 0; }

@@ -18,11 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "astro/astro.hpp"
+#include "input/input.hpp"
 
 namespace {
 
@@ -568,40 +572,44 @@ INSTANTIATE_TEST_SUITE_P(
                     k_to_flt, k_to_i32),
     [](const testing::TestParamInfo<kind> &p) { return names[p.param]; });
 
-// skyfix's own expressions, written once for both forms: operands of
-// int32_t, float and double mix with xf as they do in the program.
+// The program's own expressions (julian, sidereal, float_to_3_longs), in
+// whichever form of the extended format this build gives it, against the
+// same steps worked here in native x87 long double.  With the software
+// form forced (.ci/soft.sh) this checks that form on the program's real
+// expressions and ranges; in a native build, that the program evaluates
+// its steps in the extended format as written.
 double dbl(long double v) { return static_cast<double>(v); }
 float flt(long double v) { return static_cast<float>(v); }
 std::int32_t i32(long double v) { return static_cast<std::int32_t>(v); }
+using x = long double;
 
-template <class T> double julian(std::int32_t mo, std::int32_t day,
-                                 std::int32_t yr, std::int32_t th,
-                                 std::int32_t tm, std::int32_t ts,
-                                 std::int32_t tz)
+double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
+                 std::int32_t th, std::int32_t tm, std::int32_t ts,
+                 std::int32_t tz)
 {
-    double t = dbl(((T(th) + T(tm) / 60) + T(ts) / 3600) * 100);
-    double f = dbl(T(day) + (T(tz) * 100 + t) / 2400);
+    double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
+    double f = dbl(x(day) + (x(tz) * 100 + t) / 2400);
     double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
-    std::int32_t a = i32(T(y) / 100), b = a / 4 - a + 2;
-    double j = i32(T(dbl(T(y) * 365.25))) + i32(T(dbl((T(m) + 1) * 30.6001)));
-    double jd = dbl((T(j) + f) + 1720994.5);
-    if (T(m) / 100 + y > 1582.1)
-        jd = dbl(T(jd) + b);
+    std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
+    double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
+    double jd = dbl((x(j) + f) + 1720994.5);
+    if (x(m) / 100 + y > 1582.1)
+        jd = dbl(x(jd) + b);
     return jd;
 }
 
-template <class T> double sidereal(double jd)
+double x87sidereal(double jd)
 {
-    double g = dbl((T(jd) - 2451545.0) * 360.98564736629 + 280.46061837);
-    g = dbl(T(g) / 360.0);
+    double g = dbl((x(jd) - 2451545.0) * 360.98564736629 + 280.46061837);
+    g = dbl(x(g) / 360.0);
     bool below = g < 0;
     if (below)
         g = -g;
-    std::int32_t q = i32(T(g) / 1.0);
-    double r = dbl(T(g) - T(q) * 1.0);
+    std::int32_t q = i32(x(g) / 1.0);
+    double r = dbl(x(g) - x(q) * 1.0);
     if (below && r != 0)
-        r = dbl(T(1.0) - r);
-    return dbl(T(r) * 6.283185307179586);
+        r = dbl(x(1.0) - r);
+    return dbl(x(r) * 6.283185307179586);
 }
 
 struct triple {
@@ -609,12 +617,21 @@ struct triple {
     bool operator==(const triple &) const = default;
 };
 
-template <class T> triple split(float v)
+triple x87split(float v)
 {
-    v = flt(T(v) + 0.0001388888888888889);
-    std::int32_t u = i32(T(v));
-    std::int32_t m = i32((T(v) - u) * 60);
-    return {u, m, i32(((T(v) - u) - T(m) / 60) * 3600)};
+    std::int32_t sign = v < 0 ? -1 : 1;
+    v = flt(x(v < 0 ? -v : v) + 0.0001388888888888889);
+    std::int32_t u = i32(x(v));
+    std::int32_t m = i32((x(v) - u) * 60);
+    std::int32_t s = i32(((x(v) - u) - x(m) / 60) * 3600);
+    return {sign * u, sign * m, sign * s};
+}
+
+triple split(float v)
+{
+    triple t;
+    skyfix::float_to_3_longs(v, &t.u, &t.m, &t.s);
+    return t;
 }
 
 TEST(Expressions, SameAsNativeOverSkyfixRanges)
@@ -626,20 +643,20 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
         auto i = [&r](std::int32_t lo, std::int32_t hi) {
             return lo + std::int32_t(r.below(std::uint32_t(hi - lo + 1)));
         };
-        std::int32_t a[] = {i(1, 12), i(1, 31), i(1, 3000000), i(0, 23),
-                            i(0, 59), i(0, 59),  i(-12, 12)};
-        double want = julian<long double>(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-        double got = julian<xf>(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+        std::int32_t a[] = {i(1, 3000000), i(1, 12), i(1, 31), i(0, 23),
+                            i(0, 59),      i(0, 59), i(-12, 12)};
+        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+        double got = skyfix::julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
-            << a[0] << "/" << a[1] << "/" << a[2] << " " << a[3] << ":" << a[4]
+            << a[1] << "/" << a[2] << "/" << a[0] << " " << a[3] << ":" << a[4]
             << ":" << a[5] << " zone " << a[6];
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(sidereal<long double>(want)),
-                  std::bit_cast<std::uint64_t>(sidereal<xf>(want)))
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(x87sidereal(want)),
+                  std::bit_cast<std::uint64_t>(skyfix::sidereal(want)))
             << want;
         float v = static_cast<float>(in(r, 0, 360));
         if (r.below(2)) // on a sixteenth, where the extended format decides
             v = static_cast<float>(i(0, 5760)) / 16 - 0.0001388888888888889f;
-        ASSERT_TRUE(split<long double>(v) == split<xf>(v)) << v;
+        ASSERT_TRUE(x87split(v) == split(v)) << v;
     }
 }
 
@@ -660,12 +677,12 @@ TEST(Expressions, ExtendedResultsEverywhere)
         {359.999847f, {360, 0, 0}}, {12.5041666f, {12, 30, 15}},
     };
     for (const auto &c : cases)
-        EXPECT_TRUE(split<xf>(c.v) == c.t) << c.v;
-    EXPECT_EQ(julian<xf>(10, 4, 1582, 12, 0, 0, 0), 2299150.0);
-    EXPECT_EQ(julian<xf>(9, 30, 1582, 12, 0, 0, 0), 2299156.0);
-    EXPECT_EQ(julian<xf>(2, 29, 2024, 23, 59, 59, 6), 2460370.7499884260);
-    EXPECT_EQ(sidereal<xf>(2460370.4791666665), 2.64890217875676);
-    EXPECT_EQ(sidereal<xf>(2442964.6460069446), 5.861161261532692);
+        EXPECT_TRUE(split(c.v) == c.t) << c.v;
+    EXPECT_EQ(skyfix::julian(1582, 10, 4, 12, 0, 0, 0), 2299150.0);
+    EXPECT_EQ(skyfix::julian(1582, 9, 30, 12, 0, 0, 0), 2299156.0);
+    EXPECT_EQ(skyfix::julian(2024, 2, 29, 23, 59, 59, 6), 2460370.7499884260);
+    EXPECT_EQ(skyfix::sidereal(2460370.4791666665), 2.64890217875676);
+    EXPECT_EQ(skyfix::sidereal(2442964.6460069446), 5.861161261532692);
 }
 
 // The fold of the software results over a fixed stream of every kind, and

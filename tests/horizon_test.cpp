@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "astro/astro.hpp"
-#include "driver/state.hpp"
-#include "support.hpp"
 
 namespace skyfix {
 namespace {
@@ -14,36 +12,33 @@ struct view {
     double ha, alt, az;
 };
 
-// The run state of worked example 1, with the object given.
+// The place and date of worked example 1, with the object and time given;
+// also returns the sidereal angle.
 view observe(int rh, int rm, int rs, int dd, int dm, int ds, int hour,
-             int minute)
+             int minute, double *gst)
 {
-    defaults();
-    mo = 1, day = 15, yr = 2018, th = hour, tm = minute, ts = 0, tz = 6;
-    ra_h = rh, ra_m = rm, ra_s = rs;
-    dec_d = dd, dec_m = dm, dec_s = ds;
-    latitude = 0.7336200622549498;
-    longitude = 1.5405439530936615;
-    sidereal(julian());
+    const double lat = 0.7336200622549498, lon = 1.5405439530936615;
+    *gst = sidereal(julian(2018, 1, 15, hour, minute, 0, 6));
     double ra, dec, ddeg;
-    equatorial(&ra, &dec, &ddeg);
+    equatorial(rh, rm, rs, dd, dm, ds, &ra, &dec, &ddeg);
     view v;
-    horizon(ra, dec, &v.ha, &v.alt, &v.az);
+    horizon(ra, dec, *gst, lat, lon, &v.ha, &v.alt, &v.az);
     return v;
 }
 
 TEST(Horizon, WorkedExamplesTakeBothAzimuthBranches)
 {
     // South of the zenith, a little east of south: az = pi/2 + theta.
-    view south = observe(5, 35, 17, -5, -23, -28, 21, 30);
-    EXPECT_NEAR(greensid, 2.93263623, 5e-9);
+    double gst;
+    view south = observe(5, 35, 17, -5, -23, -28, 21, 30, &gst);
+    EXPECT_NEAR(gst, 2.93263623, 5e-9);
     EXPECT_NEAR(south.ha, 6.21232806, 5e-9);
     EXPECT_NEAR(south.alt, 0.740566699, 5e-10);
     EXPECT_NEAR(south.az, 3.04595022, 5e-9);
 
     // Over the northern half of the horizon: az = pi/2 - theta.
-    view north = observe(18, 36, 56, 38, 47, 1, 8, 0);
-    EXPECT_NEAR(greensid, 5.67185323, 5e-9);
+    view north = observe(18, 36, 56, 38, 47, 1, 8, 0, &gst);
+    EXPECT_NEAR(gst, 5.67185323, 5e-9);
     EXPECT_NEAR(north.ha, 5.54095354, 5e-9);
     EXPECT_NEAR(north.alt, 1.00861675, 5e-9);
     EXPECT_NEAR(north.az, 1.41900154, 5e-9);
@@ -53,12 +48,8 @@ TEST(Horizon, WorkedExamplesTakeBothAzimuthBranches)
 // comes out exactly as wanted.
 view at(double lat, double gst, double ra, double dec)
 {
-    defaults();
-    latitude = lat;
-    longitude = 0;
-    greensid = gst;
     view v;
-    horizon(ra, dec, &v.ha, &v.alt, &v.az);
+    horizon(ra, dec, gst, lat, 0, &v.ha, &v.alt, &v.az);
     return v;
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "astro/astro.hpp"
-#include "driver/state.hpp"
-#include "support.hpp"
 
 namespace skyfix {
 namespace {
@@ -40,21 +38,15 @@ TEST(JulianDate, PrintedAsInTheTable)
         {7, 4, 2018, 18, 40, 0, -10, "2458303.861111"},
     };
     for (const jdcase &c : cases) {
-        defaults();
-        mo = c.mo, day = c.day, yr = c.yr;
-        th = c.th, tm = c.tm, ts = c.ts, tz = c.tz;
-        EXPECT_EQ(sixdecimals(julian()), c.printed)
+        double jd = julian(c.yr, c.mo, c.day, c.th, c.tm, c.ts, c.tz);
+        EXPECT_EQ(sixdecimals(jd), c.printed)
             << c.mo << '/' << c.day << '/' << c.yr << " zone " << c.tz;
     }
 }
 
 TEST(JulianDate, DayPastTheMonthContinuesTheCount)
 {
-    defaults();
-    mo = 2, day = 31, yr = 2023, th = 10, tz = 6;
-    double past = julian();
-    mo = 3, day = 3;
-    EXPECT_EQ(past, julian());
+    EXPECT_EQ(julian(2023, 2, 31, 10, 0, 0, 6), julian(2023, 3, 3, 10, 0, 0, 6));
 }
 
 TEST(JulianDate, AintTruncatesTowardZero)
@@ -64,6 +56,8 @@ TEST(JulianDate, AintTruncatesTowardZero)
     EXPECT_EQ(aint(2147483647.5), 2147483647.0);
 }
 
+// The angles were worked with exact rational arithmetic, rounded as the
+// extended format and double round (tests/derive/sidereal.py).
 TEST(Sidereal, AngleToTheLastDigit)
 {
     const struct {
@@ -75,10 +69,8 @@ TEST(Sidereal, AngleToTheLastDigit)
         {2299150.0, 3.3637771271163714},
         {1721423.5, 1.712640486327776},
     };
-    for (const auto &c : cases) {
-        sidereal(c.jd);
-        EXPECT_EQ(greensid, c.greensid) << "jd " << c.jd;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(sidereal(c.jd), c.greensid) << "jd " << c.jd;
 }
 
 TEST(Pfmod, ReducesIntoOneTurn)

@@ -9,8 +9,7 @@
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
-#include "driver/state.hpp"
-#include "extended.hpp"
+#include "state.hpp"
 #include "support.hpp"
 
 namespace skyfix {
@@ -19,14 +18,14 @@ namespace {
 // The derived place, as the driver makes it after the options.
 void derive()
 {
-    latitude = dbl(((xf(latd) + xf(latm) / 60) + xf(lats) / 3600) * rad);
-    longitude = dbl(((xf(lond) + xf(lonm) / 60) + xf(lons) / 3600) * rad);
+    latitude = toradians(latd, latm, lats);
+    longitude = toradians(lond, lonm, lons);
 }
 
 TEST(Report, WorkedExampleOne)
 {
     capture c;
-    defaults();
+    resetstate();
     ra_h = 5, ra_m = 35, ra_s = 17;
     dec_d = -5, dec_m = -23, dec_s = -28;
     mo = 1, day = 15, yr = 2018;
@@ -47,7 +46,7 @@ TEST(Report, WorkedExampleOne)
 TEST(Report, WorkedExampleTwo)
 {
     capture c;
-    defaults();
+    resetstate();
     ra_h = 5, ra_m = 35, ra_s = 17;
     dec_d = 0, dec_m = -23, dec_s = -28;
     mo = 7, day = 4, yr = 2018;
@@ -82,7 +81,7 @@ TEST(Report, FieldWidthsAndSignsOfTheTriples)
     };
     for (const auto &k : cases) {
         capture c;
-        defaults();
+        resetstate();
         mo = 1, day = 15, yr = 2018;
         th = k.t[0], tm = k.t[1], ts = k.t[2];
         ra_h = k.ra[0], ra_m = k.ra[1], ra_s = k.ra[2];

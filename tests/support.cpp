@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "driver/state.hpp"
+#include "state.hpp"
 
 capture::capture()
     : o_(open_memstream(&obuf_, &olen_)), e_(open_memstream(&ebuf_, &elen_))
@@ -31,13 +31,4 @@ std::string capture::errors()
 {
     std::fflush(e_);
     return std::string(ebuf_, elen_);
-}
-
-void defaults()
-{
-    using namespace skyfix;
-    resetstate();
-    rad = 0.017453292519943295;
-    latd = 42, latm = 2, lats = 0;
-    lond = 88, lonm = 16, lons = 0;
 }

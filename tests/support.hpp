@@ -22,7 +22,4 @@ private:
     std::FILE *o_, *e_;
 };
 
-// Sets the run state to the defaults of a run before its options.
-void defaults();
-
 #endif

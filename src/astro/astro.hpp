@@ -1,5 +1,8 @@
-// Astronomical computation: the Julian date of the moment, the Greenwich
-// sidereal angle, and the object's hour angle, altitude and azimuth.
+// Astronomical computation: the Julian date of a moment, the Greenwich
+// sidereal angle, and an object's hour angle, altitude and azimuth.
+//
+// Every routine here is a function of its arguments alone: it reads no
+// run state and writes nothing but its results.
 #ifndef SKYFIX_ASTRO_HPP
 #define SKYFIX_ASTRO_HPP
 
@@ -7,55 +10,62 @@
 
 namespace skyfix {
 
-struct text;
-
 inline constexpr double pi = 3.141592653589793;
 inline constexpr double twopi = 6.283185307179586;
 inline constexpr double halfpi = 1.5707963267948966;
-
-// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
-// any month and in any zone up to 2^31 - 1 hours west, the day count of the
-// year (y * 365.25) and the turn count of the sidereal angle stay inside the
-// 32-bit range; the next year takes the turn count past 2^31 in December.
-// The options and the clock refuse later years.
-inline constexpr std::int32_t maxyear = 5'620'571;
+inline constexpr double rad = 0.017453292519943295;  // radians per degree
 
 // aint: x truncated toward zero through a 32-bit integer, as a double.
 //   Given:    x, inside the int32_t range
 double aint(double x);
-
-// julian: Julian date (UT) of the local date and time of the run state.
-//   Reads:    mo, day, yr, th, tm, ts, tz
-//   Returned: days, with fraction
-double julian();
 
 // pfmod: positive floating modulus.
 //   Given:    x; divisor y, not zero, with x / y inside the int32_t range
 //   Returned: x reduced modulo |y|, in [0, |y|)
 double pfmod(double x, double y);
 
-// sidereal: Greenwich mean sidereal angle of a Julian date.
-//   Given:    jd, days
-//   Writes:   greensid, radians in [0, 2 pi]
-void sidereal(double jd);
+// julian: Julian date (UT) of a local civil date and time.
+//   Given:    yr, mo, day   year (1 on), month (1 to 12), day of the month
+//                           (a day past the month's end continues the count)
+//             th, tm, ts    local time of day, all with its sign
+//             tz            zone, whole hours west of Greenwich
+//   Returned: days, with fraction
+double julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
+              std::int32_t th, std::int32_t tm, std::int32_t ts,
+              std::int32_t tz);
 
-// equatorial: the object's right ascension and declination in radians.
-//   Reads:    ra_h, ra_m, ra_s, dec_d, dec_m, dec_s
-//   Returned: *ra, *dec, radians; *decdeg, the declination in degrees
-void equatorial(double *ra, double *dec, double *decdeg);
+// sidereal: Greenwich mean sidereal angle of a Julian date, from the linear
+// terms of its series.
+//   Given:    jd, days (UT)
+//   Returned: radians in [0, 2 pi]
+double sidereal(double jd);
+
+// toradians: an angle in degrees, arcminutes and arcseconds, in radians,
+// through rad.  The place is converted so.
+//   Given:    d, m, s, all with the angle's sign
+double toradians(std::int32_t d, std::int32_t m, std::int32_t s);
+
+// equatorial: the object's right ascension and declination in radians,
+// converted through degrees and pi rather than through rad.
+//   Given:    h, m, s        right ascension, hours, minutes, seconds of time
+//             d, dm, ds      declination, degrees, arcminutes, arcseconds,
+//                            all with its sign
+//   Returned: *ra, *dec      radians
+//             *decdeg        the declination in degrees
+void equatorial(std::int32_t h, std::int32_t m, std::int32_t s,
+                std::int32_t d, std::int32_t dm, std::int32_t ds,
+                double *ra, double *dec, double *decdeg);
 
 // horizon: hour angle, altitude and azimuth of an object.
-//   Given:    ra, dec, radians
-//   Reads:    greensid, latitude, longitude
+//   Given:    ra, dec        the object, radians
+//             gst            Greenwich sidereal angle, radians
+//             lat, lon       the place, radians, north and west positive
 //   Returned: *ha in [0, 2 pi), westward from the meridian;
 //             *alt in [-pi/2, pi/2]; *az in [0, 2 pi), north through east
 //   Notes:    an object exactly at the zenith or nadir has no azimuth;
 //             it is given as 0.
-void horizon(double ra, double dec, double *ha, double *alt, double *az);
-
-// praltaz: computes as horizon does and adds the three fragments of the
-// last report line to t, leaving the line open.
-void praltaz(text &t, double ra, double dec);
+void horizon(double ra, double dec, double gst, double lat, double lon,
+             double *ha, double *alt, double *az);
 
 } // namespace skyfix
 

@@ -1,29 +1,19 @@
+// An object's hour angle, altitude and azimuth.
 #include <cmath>
 
 #include "astro/astro.hpp"
-#include "driver/report.hpp"
-#include "driver/state.hpp"
 #include "extended.hpp"
 
 namespace skyfix {
 
-void equatorial(double *ra, double *dec, double *decdeg)
+void horizon(double ra, double dec, double gst, double lat, double lon,
+             double *ha, double *alt, double *az)
 {
-    // Degrees first, then divided by 180 and multiplied by pi.
-    double rdeg = dbl(xf(ra_h) * 15 + xf(ra_m) / 4 + xf(ra_s) / 240);
-    double ddeg = dbl(xf(dec_d) + xf(dec_m) / 60 + xf(dec_s) / 3600);
-    *ra = dbl(xf(rdeg) / 180 * pi);
-    *dec = dbl(xf(ddeg) / 180 * pi);
-    *decdeg = ddeg;
-}
-
-void horizon(double ra, double dec, double *ha, double *alt, double *az)
-{
-    double h = pfmod(dbl((xf(greensid) - ra) - longitude), twopi);
+    double h = pfmod(dbl((xf(gst) - ra) - lon), twopi);
 
     double p = dbl(xf(std::cos(h)) * std::cos(dec));
-    double cp = dbl(xf(std::cos(latitude)) * p);
-    double s = dbl(xf(std::sin(latitude)) * std::sin(dec) + cp);
+    double cp = dbl(xf(std::cos(lat)) * p);
+    double s = dbl(xf(std::sin(lat)) * std::sin(dec) + cp);
     // Rounding can push the sine of an object near the zenith or the
     // nadir past 1; held to the sphere, it shows 90 degrees exactly.
     if (s > 1)
@@ -47,8 +37,8 @@ void horizon(double ra, double dec, double *ha, double *alt, double *az)
         double theta = std::acos(x);
         // Over the northern half of the horizon the azimuth is
         // pi/2 - theta, elsewhere pi/2 + theta.
-        double qa = dbl(xf(std::cos(latitude)) * std::sin(dec));
-        double qb = dbl(xf(std::sin(latitude)) * p);
+        double qa = dbl(xf(std::cos(lat)) * std::sin(dec));
+        double qb = dbl(xf(std::sin(lat)) * p);
         if (qa > qb)
             theta = -theta;
         zaz = pfmod(dbl(xf(theta) + halfpi), twopi);
@@ -57,15 +47,6 @@ void horizon(double ra, double dec, double *ha, double *alt, double *az)
     *ha = h;
     *alt = std::asin(s);
     *az = zaz;
-}
-
-void praltaz(text &t, double ra, double dec)
-{
-    double h, alt, az;
-    horizon(ra, dec, &h, &alt, &az);
-    showhourangle(t, h);
-    showaltitude(t, alt);
-    showazimuth(t, az);
 }
 
 } // namespace skyfix

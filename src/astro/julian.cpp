@@ -1,19 +1,17 @@
+// The Julian date of a local civil date and time.
 #include "astro/astro.hpp"
-#include "driver/state.hpp"
 #include "extended.hpp"
 
 namespace skyfix {
 
-// Julian date of 1582.1: compared with month/100 + year, it lies just
-// below 1582.10, so all of October 1582 takes the Gregorian correction.
+// Year and month, as year + month / 100 with the month counted from March,
+// from which the Gregorian calendar applies.  The double nearest 1582.1
+// lies just below it, so all of October 1582 takes the correction.
 constexpr double gregorian = 1582.1;
 
-double aint(double x)
-{
-    return static_cast<double>(i32(xf(x)));
-}
-
-double julian()
+double julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
+              std::int32_t th, std::int32_t tm, std::int32_t ts,
+              std::int32_t tz)
 {
     // Local time in hours times 100, then the day with the UT fraction.
     // The zone is taken into the extended format before it is scaled, so

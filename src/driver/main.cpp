@@ -1,7 +1,8 @@
+// The process: one run, on the standard streams.
 #include <cstdio>
 
 #include "driver/run.hpp"
-#include "driver/state.hpp"
+#include "state.hpp"
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,11 @@
+// The report's writer: numbers, words and the Julian date's fixed point.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "driver/print.hpp"
-#include "driver/state.hpp"
+#include "state.hpp"
 
 namespace skyfix {
 

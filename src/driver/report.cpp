@@ -1,11 +1,13 @@
+// The report: its five lines written from the run state, with the
+// computations that its later lines need made between them.
 #include <cstdint>
 #include <cstdio>
 
 #include "astro/astro.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
-#include "driver/state.hpp"
 #include "extended.hpp"
+#include "state.hpp"
 
 namespace skyfix {
 
@@ -37,6 +39,12 @@ static void dms(text &t, long d, std::size_t w, long m, long s)
     lit(t, "\"");
 }
 
+// The hour angle is split through its whole count of seconds; the
+// altitude and the azimuth field by field, as the options split their
+// values into triples (splitdegrees).  The two methods differ in the last
+// second for a few values, those whose fraction after rounding is k/16 of
+// a unit, where m / 60 in the extended format comes out a little large;
+// each field shows what its own method gives.
 void showhourangle(text &t, double h)
 {
     double hours = dbl(xf(h) * hoursperradian);
@@ -109,6 +117,15 @@ static bool place(text &t, std::int32_t u, std::int32_t m, std::int32_t s)
     return neg;
 }
 
+void praltaz(text &t, double ra, double dec)
+{
+    double h, alt, az;
+    horizon(ra, dec, greensid, latitude, longitude, &h, &alt, &az);
+    showhourangle(t, h);
+    showaltitude(t, alt);
+    showazimuth(t, az);
+}
+
 static long mag(std::int32_t v)
 {
     return v < 0 ? -static_cast<long>(v) : v;
@@ -136,7 +153,7 @@ void report()
     num(t, ts, 2, '0');
     chr(t, ' ');
     str(t, tzs);
-    double jd = julian();
+    double jd = julian(yr, mo, day, th, tm, ts, tz);
     lit(t, "   Julian date: ");  // "   Julian date: %f\n"
     fixed(t, jd);
     chr(t, '\n');
@@ -147,12 +164,12 @@ void report()
     str(t, place(t, lond, lonm, lons) ? " east longitude\n"
                                       : " west longitude\n");
 
-    sidereal(jd);
+    greensid = sidereal(jd);
 
     // The declination's sign comes from the whole value, so -0o23' shows
     // '-' before a zero degree field.
     double ra, dec, ddeg;
-    equatorial(&ra, &dec, &ddeg);
+    equatorial(ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, &ra, &dec, &ddeg);
     // "right ascension = %2ldh %2ldm %2lds    declination = %c%2ldo %2ld' %2ld\"\n"
     lit(t, "right ascension = ");
     hms(t, ra_h, ra_m, ra_s);

@@ -12,6 +12,11 @@ inline constexpr const char *version = "2.0";
 // the sidereal angle and the horizon coordinates between its lines.
 void report();
 
+// praltaz: the last line's three fragments for the object at ra, dec
+// (radians), added to t, the line left open.
+//   Reads:    greensid, latitude, longitude
+void praltaz(text &t, double ra, double dec);
+
 // The three fragments of the last line, added to t, each rounded to the
 // nearest second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s,
 // altitude in [-pi/2, pi/2] with its sign, azimuth in [0, 2 pi) as 0 to

@@ -1,3 +1,4 @@
+// One run of skyfix: defaults, the clock, the options, the report.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -6,9 +7,8 @@
 #include "astro/astro.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
-#include "driver/state.hpp"
-#include "extended.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
 
 namespace skyfix {
 
@@ -43,29 +43,15 @@ static const std::tm *readclock()
     return std::localtime(&now);
 }
 
-// Degrees, minutes and seconds of a triple into radians.
-static double toradians(std::int32_t d, std::int32_t m, std::int32_t s)
-{
-    return dbl(((xf(d) + xf(m) / 60) + xf(s) / 3600) * rad);
-}
-
 int run(int argc, char **argv)
 {
     resetstate();
     if (argc > 0 && argv[0] != nullptr)
         Prog = argv[0];
-    rad = 0.017453292519943295;
 
     int status = setclock(readclock());
     if (status != 0)
         return status;
-
-    latd = 42;
-    latm = 2;
-    lats = 0;
-    lond = 88;
-    lonm = 16;
-    lons = 0;
 
     status = initopts(argc, argv);
     if (status != 0)

@@ -1,3 +1,4 @@
+// One whole run, and its clock step.
 #ifndef SKYFIX_RUN_HPP
 #define SKYFIX_RUN_HPP
 

@@ -1,8 +1,9 @@
+// The two ends of a failed run: error and usage.
 #include <cstdarg>
 #include <cstdio>
 
-#include "driver/state.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
 
 namespace skyfix {
 

@@ -1,12 +1,12 @@
+// The options: each argument checked and stored in the run state.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "astro/astro.hpp"
-#include "driver/state.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
 
 namespace skyfix {
 
@@ -120,46 +120,42 @@ static int settime(const char *arg)
     return 0;
 }
 
-static int setra(const char *arg)
+// The options that read one sexagesimal value into a triple: the reader,
+// the range the value must lie in (none for the right ascension, whose
+// reader has its own bound), and the triple.
+struct sexaopt {
+    char letter;
+    int (*read)(const char *, float *);
+    float bound;            // |value| at most this; 0 for no range test
+    std::int32_t *u, *m, *s;
+};
+
+constexpr sexaopt sexaopts[] = {
+    {'R', hms_str2float, 0, &ra_h, &ra_m, &ra_s},
+    {'D', dms_str2float, 90, &dec_d, &dec_m, &dec_s},
+    {'a', dms_str2float, 90, &latd, &latm, &lats},
+    {'o', dms_str2float, 180, &lond, &lonm, &lons},
+};
+
+static const sexaopt *findsexa(int c)
 {
-    float v;
-    if (hms_str2float(arg, &v) != 0)
-        return error("invalid -R option %s", arg);
-    float_to_3_longs(v, &ra_h, &ra_m, &ra_s);
-    return 0;
+    for (const sexaopt &o : sexaopts)
+        if (o.letter == c)
+            return &o;
+    return nullptr;
 }
 
-static int setdec(const char *arg)
+static int setsexa(const sexaopt &o, const char *arg)
 {
     float v;
-    if (dms_str2float(arg, &v) != 0)
-        return error("invalid -D option %s", arg);
-    if (v < -90.0 || v > 90.0)
-        return error("-D option %s must be between -90 and 90 degrees", arg);
-    float_to_3_longs(v, &dec_d, &dec_m, &dec_s);
-    return 0;
-}
-
-static int setlat(const char *arg)
-{
-    float v;
-    if (dms_str2float(arg, &v) != 0)
-        return error("invalid -a option %s", arg);
-    if (v < -90.0 || v > 90.0)
-        return error("-a option %s must be between -90 and 90 degrees", arg);
-    float_to_3_longs(v, &latd, &latm, &lats);
-    return 0;
-}
-
-static int setlon(const char *arg)
-{
-    float v;
-    if (dms_str2float(arg, &v) != 0)
-        return error("invalid -o option %s", arg);
-    if (v < -180.0 || v > 180.0)
-        return error("-o option %s must be between -180 and 180 degrees",
-                     arg);
-    float_to_3_longs(v, &lond, &lonm, &lons);
+    if (o.read(arg, &v) != 0)
+        return error("invalid -%c option %s", o.letter, arg);
+    // The bounds are exact in single precision; a value on one passes.
+    if (o.bound != 0 && (v < -o.bound || v > o.bound))
+        return error("-%c option %s must be between -%d and %d degrees",
+                     o.letter, arg, static_cast<int>(o.bound),
+                     static_cast<int>(o.bound));
+    float_to_3_longs(v, o.u, o.m, o.s);
     return 0;
 }
 
@@ -179,15 +175,15 @@ int initopts(int argc, char **argv)
         seen[c] = true;
 
         int status;
-        switch (c) {
-        case 'R': status = setra(arg); break;
-        case 'D': status = setdec(arg); break;
-        case 'd': status = setdate(arg); break;
-        case 't': status = settime(arg); break;
-        case 'z': status = setzone(arg); break;
-        case 'a': status = setlat(arg); break;
-        case 'o': status = setlon(arg); break;
-        default: return usage();
+        if (const sexaopt *o = findsexa(c)) {
+            status = setsexa(*o, arg);
+        } else {
+            switch (c) {
+            case 'd': status = setdate(arg); break;
+            case 't': status = settime(arg); break;
+            case 'z': status = setzone(arg); break;
+            default: return usage();
+            }
         }
         if (status != 0)
             return status;

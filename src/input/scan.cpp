@@ -1,8 +1,9 @@
+// The option scanner.
 #include <cstdio>
 #include <cstring>
 
-#include "driver/state.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
 
 namespace skyfix {
 

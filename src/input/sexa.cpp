@@ -1,3 +1,4 @@
+// The sexagesimal readers and the triples made from their values.
 #include <cerrno>
 #include <cfloat>
 #include <cstdint>

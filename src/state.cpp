@@ -1,14 +1,16 @@
-#include "driver/state.hpp"
+// The run state's variables, and the one place where their defaults are
+// spelled.
+#include "state.hpp"
 
 namespace skyfix {
 
 std::FILE *out;
 std::FILE *err;
 
-const char *Prog = "skyfix";
+const char *Prog;
 
-std::int32_t tz = 6;
-const char *tzs = "(CST)";
+std::int32_t tz;
+const char *tzs;
 
 std::int32_t th, tm, ts;
 std::int32_t mo, day, yr;
@@ -17,7 +19,6 @@ std::int32_t dec_d, dec_m, dec_s;
 std::int32_t latd, latm, lats;
 std::int32_t lond, lonm, lons;
 
-double rad;
 double latitude;
 double longitude;
 double greensid;
@@ -31,9 +32,9 @@ void resetstate()
     mo = day = yr = 0;
     ra_h = ra_m = ra_s = 0;
     dec_d = dec_m = dec_s = 0;
-    latd = latm = lats = 0;
-    lond = lonm = lons = 0;
-    rad = latitude = longitude = greensid = 0;
+    latd = 42, latm = 2, lats = 0;
+    lond = 88, lonm = 16, lons = 0;
+    latitude = longitude = greensid = 0;
 }
 
 } // namespace skyfix

@@ -1,6 +1,7 @@
 // The run state: the program-wide variables through which the parts of
-// skyfix talk.  main sets the defaults, initopts overwrites them from the
-// command line, the computations and the report read them.
+// skyfix talk.  run puts them to their defaults and reads the clock into
+// them, initopts overwrites them from the command line, and the report
+// reads them.
 #ifndef SKYFIX_STATE_HPP
 #define SKYFIX_STATE_HPP
 
@@ -33,13 +34,21 @@ extern std::int32_t dec_d, dec_m, dec_s;     // declination, north positive
 extern std::int32_t latd, latm, lats;        // latitude, north positive
 extern std::int32_t lond, lonm, lons;        // longitude, west positive
 
-extern double rad;              // radians per degree
 extern double latitude;         // radians, north positive
 extern double longitude;        // radians, west positive
 extern double greensid;         // Greenwich sidereal angle, radians
 
-// Puts every variable back to its value at the start of the process, so
-// that one process can make more than one run.
+// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
+// any month and in any zone up to 2^31 - 1 hours west, the day count of the
+// year (y * 365.25) and the turn count of the sidereal angle stay inside the
+// 32-bit range; the next year takes the turn count past 2^31 in December.
+// The options and the clock refuse later years.
+inline constexpr std::int32_t maxyear = 5'620'571;
+
+// resetstate: puts every variable to its value before the clock and the
+// options are read: the default zone, 6 hours west "(CST)", the default
+// place, 42o 2' north, 88o 16' west, and zero elsewhere.  run begins with
+// it, so that one process can make more than one run.
 void resetstate();
 
 } // namespace skyfix
