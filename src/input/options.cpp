@@ -1,9 +1,11 @@
 // The options: each argument checked and stored in the run state.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "input/input.hpp"
 #include "state.hpp"
@@ -121,28 +123,27 @@ static int settime(const char *arg)
 }
 
 // The options that read one sexagesimal value into a triple: the reader,
-// the range the value must lie in (none for the right ascension, whose
-// reader has its own bound), and the triple.
+// the triple, the range the value must lie in (none for the right
+// ascension, whose reader has its own bound) and the letter.
 struct sexaopt {
-    char letter;
     int (*read)(const char *, float *);
-    float bound;            // |value| at most this; 0 for no range test
     std::int32_t *u, *m, *s;
+    float bound;            // |value| at most this; 0 for no range test
+    char letter;
 };
 
 constexpr sexaopt sexaopts[] = {
-    {'R', hms_str2float, 0, &ra_h, &ra_m, &ra_s},
-    {'D', dms_str2float, 90, &dec_d, &dec_m, &dec_s},
-    {'a', dms_str2float, 90, &latd, &latm, &lats},
-    {'o', dms_str2float, 180, &lond, &lonm, &lons},
+    {hms_str2float, &ra_h, &ra_m, &ra_s, 0, 'R'},
+    {dms_str2float, &dec_d, &dec_m, &dec_s, 90, 'D'},
+    {dms_str2float, &latd, &latm, &lats, 90, 'a'},
+    {dms_str2float, &lond, &lonm, &lons, 180, 'o'},
 };
 
 static const sexaopt *findsexa(int c)
 {
-    for (const sexaopt &o : sexaopts)
-        if (o.letter == c)
-            return &o;
-    return nullptr;
+    const sexaopt *o = std::find_if(std::begin(sexaopts), std::end(sexaopts),
+                                    [c](const sexaopt &k) { return k.letter == c; });
+    return o == std::end(sexaopts) ? nullptr : o;
 }
 
 static int setsexa(const sexaopt &o, const char *arg)
