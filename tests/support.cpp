@@ -1,3 +1,4 @@
+// Test support: the run's output and error streams caught in memory.
 #include "support.hpp"
 
 #include <cstdlib>
