@@ -1,0 +1,108 @@
+// The full model: where a star of a catalogue stands in the real sky for an
+// observer at sea level, and the refraction of an altitude; through ERFA.
+#ifndef SKYFIX_OBSERVED_HPP
+#define SKYFIX_OBSERVED_HPP
+
+namespace skyfix {
+
+// The moments the full model accepts: from 1000 January 1, 0h UT (Julian
+// calendar, as the program reckons dates before October 1582) up to, not
+// including, 3001 January 1, 0h UT; as Julian dates.
+//
+// Why these years: ERFA's manual states the accuracy of its Earth
+// ephemeris (eraEpv00) from 1000 to 3000 and no further; there its
+// velocity, which sets the aberration, is off by some 0.15 m/s, a tenth of
+// a milliarcsecond.  Over the same span the IAU 2006 precession stays
+// within 0.05" of the long-term precession of Vondrak et al. (ERFA's
+// eraLtpb), and the short nutation series within 0.034" of the full one
+// (both measured); the time scales add nothing: with TT taken from UTC
+// without the true Delta-T (Delta-T is some 1600 s in the year 1000), the
+// place moves by less than 0.01".  Everything the report shows holds to
+// well under its one-second resolution.  Beyond these years the
+// precession polynomials run away from the long-term model (0.3" at the
+// year 0, 0.6" at 4000) with nothing in ERFA to say by how much more.
+inline constexpr double firstjd = 2086307.5;
+inline constexpr double lastjd = 2817152.5;
+
+// The Julian epochs of a catalogue's mean equator and equinox that the
+// full model accepts (2000 meaning the ICRS), for the same reasons.
+inline constexpr double minepoch = 1000.0;
+inline constexpr double maxepoch = 3000.0;
+
+// The air that refraction accepts: pressure in hPa and temperature in
+// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  1100 hPa is
+// above any pressure recorded at the ground (1084 hPa), and -100 to +60 C
+// spans the coldest and hottest air ever measured there (-89 C, +57 C):
+// a value outside is no air an observer stands in, more likely a mistake
+// of units (pascals, degrees Fahrenheit).  Inside these bounds ERFA takes
+// the values as they are (it clamps only far outside) and its refraction
+// grows steadily with the zenith distance.
+inline constexpr double maxphpa = 1100.0;
+inline constexpr double mintc = -100.0;
+inline constexpr double maxtc = 60.0;
+
+// observed: the place of a catalogue star for an observer at sea level.
+//   Given:    ra, dec    mean place, radians: right ascension and
+//                        declination on the mean equator and equinox of
+//                        epoch; when epoch is 2000, in the ICRS
+//             epoch      Julian epoch (TT) of that equator and equinox,
+//                        minepoch to maxepoch; exactly 2000 is the ICRS
+//             jd         the moment, Julian date in UTC, firstjd <= jd <
+//                        lastjd
+//             lat        geodetic latitude, radians, north positive
+//             lon        longitude, radians, west positive
+//             phpa, tc   pressure (hPa) and temperature (degrees C) of
+//                        the air for refraction; phpa 0 for none
+//   Returned: *ha        hour angle, radians in [0, 2 pi), westward
+//             *alt       altitude, radians in [-pi/2, pi/2]: refracted as
+//                        refract says when phpa is not 0
+//             *az        azimuth, radians in [0, 2 pi), north through east
+//             status     0; 1 when jd, 2 when epoch lies outside its range
+//                        (then *ha, *alt and *az are not written)
+//   Notes:
+//   1) The chain is ERFA's: a mean place of another epoch is rotated to
+//      the ICRS with the transpose of the IAU 2006 bias-precession matrix
+//      of that epoch (no nutation: a mean place has none); then light
+//      deflection by the Sun, annual aberration, frame bias, precession and
+//      nutation (IAU 2006 precession, IAU 2000B nutation), the Earth
+//      rotation angle, and diurnal aberration.  The hour angle is reckoned
+//      from the Earth rotation angle and the celestial intermediate origin,
+//      which is the same as apparent sidereal time less the apparent right
+//      ascension.  The star has no proper motion, parallax or radial
+//      velocity.
+//   2) UT1 is taken as UTC and polar motion as zero; TT is UTC plus the
+//      leap seconds of ERFA's table plus 32.184 s (before 1960 no leap
+//      seconds, after the table its last value).
+//   3) Refraction moves the altitude alone: the azimuth and the hour angle
+//      are those of the unrefracted place.
+int observed(double ra, double dec, double epoch, double jd, double lat,
+             double lon, double phpa, double tc, double *ha, double *alt,
+             double *az);
+
+// refract: the apparent altitude of an object at a geometric (in vacuo)
+// altitude.
+//   Given:    alt        geometric altitude, radians in [-pi/2, pi/2]
+//             phpa, tc   pressure (hPa), 0 to maxphpa, and temperature
+//                        (degrees C), mintc to maxtc
+//   Returned: the apparent altitude, radians; alt itself when phpa is 0 or
+//             alt is below the horizon
+//   Notes:
+//   1) ERFA's model: the constants A and B of dz = A tan z + B tan^3 z from
+//      eraRefco for the given air, relative humidity 0.5 and light of
+//      0.55 micrometres (the eye's), applied as eraAtioq applies them.
+//   2) ERFA states the model good to 0.05" down to 20 degrees above the
+//      horizon, 30" at 5 degrees, 20' at the horizon, for air whose
+//      pressure and temperature are known.  Near the horizon it is poor:
+//      below an altitude of about 2.9 degrees (sine 0.05) ERFA holds the
+//      refraction at its value there, about 11' at 1013 hPa and 10 C,
+//      where the real sky lifts an object at the horizon by some 35'.
+//   3) An object below the horizon (alt < 0) is not refracted: it is not
+//      shown risen when geometrically it has not.  The altitude therefore
+//      jumps at 0, from 0 to ERFA's refraction at the horizon.
+//   4) The result never lies below alt nor above pi/2, and is a number
+//      for every finite alt, phpa and tc.
+double refract(double alt, double phpa, double tc);
+
+} // namespace skyfix
+
+#endif

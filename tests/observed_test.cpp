@@ -1,0 +1,311 @@
+// The full model: the observed place of catalogue stars and refraction,
+// against a textbook's worked example, a table from a second program, and
+// the physics of refraction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <random>
+
+#include "astro/observed.hpp"
+
+namespace skyfix {
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr double deg = pi / 180;
+constexpr double arcsec = deg / 3600;
+
+// a - b for two angles in radians, brought into (-pi, pi].
+double diff(double a, double b)
+{
+    double d = std::fmod(a - b, 2 * pi);
+    if (d > pi)
+        d -= 2 * pi;
+    if (d <= -pi)
+        d += 2 * pi;
+    return d;
+}
+
+// The apparent place of theta Persei in Meeus, Astronomical Algorithms
+// (2nd ed., 1998), Example 23.a: on 2028 November 13.19 TD (JDE
+// 2462088.69) the star, at J2000.0 (FK5) 2h 44m 11.986s, +49 13' 42.48",
+// with proper motion +0.03425 s and -0.0895" a year, stands at apparent
+// 2h 46m 14.390s, +49 21' 07.45".
+//
+// skyfix knows no proper motion, so the star is given at its J2000 place
+// moved by the proper motion over the 28.867 Julian years from J2000.0 to
+// the moment; the place is ICRS (FK5 differs by some 0.02").
+//
+// The moment in UTC: TD (TT) less 69.184 s, that is 32.184 s and the 37
+// leap seconds in force since 2017 (none announced since).  UT1 is taken
+// as this UTC, as skyfix takes it.
+//
+// Seen from the north pole, where diurnal aberration vanishes and the
+// horizon is the equator, the unrefracted altitude is the apparent
+// declination, and at longitude 0 the hour angle is the Greenwich apparent
+// sidereal time less the apparent right ascension.  The sidereal time is
+// worked here independently: the IAU 1982 mean sidereal time (Meeus,
+// eq. 12.4) plus the equation of the equinoxes, dpsi cos(eps), with the
+// example's nutation dpsi = +14.861" and deps = +2.705" and the IAU 1980
+// mean obliquity (Meeus, eq. 22.2).
+TEST(Observed, ThetaPerseiAtTheNorthPole)
+{
+    const double jde = 2462088.69;
+    const double years = (jde - 2451545.0) / 365.25;
+    const double ra = (((2 * 60 + 44) * 60 + 11.986) + 0.03425 * years) *
+                      15 * arcsec;
+    const double dec = (((49 * 60 + 13) * 60 + 42.48) - 0.0895 * years) *
+                       arcsec;
+    const double jd = jde - 69.184 / 86400;
+
+    double ha, alt, az;
+    ASSERT_EQ(observed(ra, dec, 2000, jd, pi / 2, 0, 0, 10, &ha, &alt, &az),
+              0);
+
+    const double ra_app = ((2 * 60 + 46) * 60 + 14.390) * 15 * arcsec;
+    const double dec_app = ((49 * 60 + 21) * 60 + 7.45) * arcsec;
+
+    const double t = (jd - 2451545.0) / 36525;           // UT1 centuries
+    const double gmst = 280.46061837 + 360.98564736629 * (jd - 2451545.0) +
+                        0.000387933 * t * t - t * t * t / 38710000;
+    const double tt = (jde - 2451545.0) / 36525;         // TD centuries
+    const double eps = (84381.448 - 46.8150 * tt - 0.00059 * tt * tt +
+                        0.001813 * tt * tt * tt + 2.705) / 3600;
+    const double gast = gmst + 14.861 / 3600 * std::cos(eps * deg);
+
+    // The textbook's chain (IAU 1976 precession, 1980 nutation, FK5)
+    // differs from the IAU 2006/2000 one by some hundredths of an
+    // arcsecond: here the declination comes out 0.051" south of the
+    // textbook's, the hour angle within 0.001" of it.
+    EXPECT_NEAR(alt, dec_app, 0.1 * arcsec);
+    EXPECT_NEAR(diff(ha, gast * deg - ra_app) * std::cos(dec_app), 0,
+                0.05 * arcsec);
+}
+
+// One row of tests/fixtures/observed.txt (tools/observed-fixture.py).
+struct row {
+    char star[32];
+    double ra, dec, epoch, jd, lat, lon, phpa, tc;
+    double ha, alt, az, decdate;   // astropy's, degrees
+};
+
+// The stars of the fixture, placed by astropy's coordinate framework with
+// UT1 = UTC and no polar motion, as skyfix places them.  Both sides use
+// IAU models, astropy with the full nutation series: the short series
+// skyfix uses moves the place by at most 0.0012" between 1900 and 2100
+// and 0.034" at the years 1000 and 3000.  A place of another epoch is
+// astropy's FK5 at that equinox, some 0.03" from the IAU 2006 mean
+// equator and equinox that skyfix takes.  Hence the tolerance: 0.005"
+// for ICRS places between 1900 and 2100, 0.05" for the others, in arc on
+// the sky (hour angle times cos dec, azimuth times cos alt).
+TEST(Observed, AgreesWithAstropyOnTheFixture)
+{
+    std::FILE *f = std::fopen(SKYFIX_FIXTURES "/observed.txt", "r");
+    ASSERT_NE(f, nullptr) << SKYFIX_FIXTURES "/observed.txt";
+    char line[512];
+    int n = 0;
+    double worst[3] = {0, 0, 0};
+    while (std::fgets(line, sizeof line, f)) {
+        if (line[0] == '#')
+            continue;
+        row r;
+        ASSERT_EQ(std::sscanf(line,
+                              "%31s %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf "
+                              "%lf %lf",
+                              r.star, &r.ra, &r.dec, &r.epoch, &r.jd, &r.lat,
+                              &r.lon, &r.phpa, &r.tc, &r.ha, &r.alt, &r.az,
+                              &r.decdate),
+                  13)
+            << line;
+        ++n;
+        double ha, alt, az;
+        ASSERT_EQ(observed(r.ra * deg, r.dec * deg, r.epoch, r.jd,
+                           r.lat * deg, r.lon * deg, r.phpa, r.tc, &ha, &alt,
+                           &az),
+                  0)
+            << line;
+        bool near = r.epoch == 2000 && r.jd >= 2415020.5 && r.jd < 2488069.5;
+        double tol = (near ? 0.005 : 0.05) * arcsec;
+        double e[3] = {
+            diff(ha, r.ha * deg) * std::cos(r.decdate * deg),
+            alt - r.alt * deg,
+            diff(az, r.az * deg) * std::cos(r.alt * deg),
+        };
+        EXPECT_NEAR(e[0], 0, tol) << "hour angle, " << line;
+        EXPECT_NEAR(e[1], 0, tol) << "altitude, " << line;
+        EXPECT_NEAR(e[2], 0, tol) << "azimuth, " << line;
+        for (int i = 0; i < 3; ++i)
+            worst[i] = std::fmax(worst[i], std::fabs(e[i]) / arcsec);
+    }
+    std::fclose(f);
+    EXPECT_GE(n, 12);
+    std::printf("largest differences from astropy: hour angle %.5f\", "
+                "altitude %.5f\", azimuth %.5f\"\n",
+                worst[0], worst[1], worst[2]);
+}
+
+// The moments and epochs where the models hold: from 1000 January 1, 0h
+// UT in the Julian calendar to 3001 January 1, 0h UT in the Gregorian, by
+// Meeus's rule for the Julian day (Astronomical Algorithms, ch. 7):
+// INT(365.25 (Y + 4716)) + INT(30.6001 (M + 1)) + D + B - 1524.5, with
+// January as month 13 of the year before and B = 0 (Julian) or
+// 2 - A + INT(A / 4), A = INT(Y / 100) (Gregorian).
+TEST(Observed, RefusesMomentsAndEpochsOutsideItsRange)
+{
+    EXPECT_EQ(firstjd, 2087403.0 + 428 + 1 + 0 - 1524.5);    // Y 999
+    EXPECT_EQ(lastjd, 2818269.0 + 428 + 1 + (2 - 30 + 7) - 1524.5);
+
+    double ha = -1, alt = -1, az = -1;
+    const double r = 1.0, d = 0.5, lat = 0.7, lon = 1.5;
+    EXPECT_EQ(observed(r, d, 2000, firstjd, lat, lon, 0, 10, &ha, &alt, &az),
+              0);
+    EXPECT_EQ(observed(r, d, 2000, std::nextafter(lastjd, 0.0), lat, lon, 0,
+                       10, &ha, &alt, &az),
+              0);
+    EXPECT_EQ(observed(r, d, minepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
+                       &az),
+              0);
+    EXPECT_EQ(observed(r, d, maxepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
+                       &az),
+              0);
+
+    ha = alt = az = -1;
+    const double nan = std::nan("");
+    for (double jd : {std::nextafter(firstjd, 0.0), lastjd, 0.0, 1e300, nan})
+        EXPECT_EQ(observed(r, d, 2000, jd, lat, lon, 0, 10, &ha, &alt, &az),
+                  1)
+            << jd;
+    for (double ep : {999.999, 3000.001, -2000.0, nan})
+        EXPECT_EQ(observed(r, d, ep, 2451545, lat, lon, 0, 10, &ha, &alt,
+                           &az),
+                  2)
+            << ep;
+    EXPECT_EQ(ha, -1);
+    EXPECT_EQ(alt, -1);
+    EXPECT_EQ(az, -1);
+}
+
+// A star a hair east of the meridian has an hour angle a hair below 0,
+// which brought into [0, 2 pi) would round to 2 pi itself, or comes out
+// as -0; either would be shown wrongly.  Both cases were found by a search
+// on this machine; elsewhere they may fall off the edge, and the check
+// still holds.
+TEST(Observed, HourAngleStaysInsideOneTurn)
+{
+    const double jd = 0x1.2db9c793b3338p+21, lat = -0x1.626fa6cc86bc5p+0;
+    const double lon = -0x1.a5f4ef4e79b6ap+0, dec = 0x1.0e3b59a87c70cp-1;
+    for (double ra : {0x1.b1ee25b19e96ep+0, 0x1.b1ee25b19e96fp+0,
+                      0x1.b1ee25b19e970p+0}) {
+        double ha, alt, az;
+        ASSERT_EQ(observed(ra, dec, 2000, jd, lat, lon, 0, 10, &ha, &alt,
+                           &az),
+                  0);
+        EXPECT_GE(ha, 0.0) << ra;
+        EXPECT_FALSE(std::signbit(ha)) << ra;
+        EXPECT_LT(ha, 2 * pi) << ra;
+        EXPECT_TRUE(ha < 1e-12 || ha > 2 * pi - 1e-12) << ra;
+    }
+}
+
+// Refraction at the observed zenith distances of the raytraced table in
+// ERFA's notes to eraRefco (Hohenkerk & Sinclair's method, 1005 hPa,
+// 280.15 K, humidity 0.8, 0.574 micrometres; arcseconds).  skyfix assumes
+// humidity 0.5 and 0.55 micrometres, which refract about 0.16 percent
+// more; the model itself departs from the raytrace by up to 0.6" at 80
+// degrees.  Given the geometric altitude of each row, the apparent one
+// must come out within 0.2 percent and 0.7".
+TEST(Refract, FollowsARaytracedAtmosphere)
+{
+    const struct {
+        double zd, r;
+    } table[] = {
+        {10, 10.27},  {20, 21.19},  {30, 33.61},  {40, 48.82},
+        {45, 58.16},  {50, 69.28},  {55, 82.97},  {60, 100.51},
+        {65, 124.23}, {70, 158.63}, {72, 177.32}, {74, 200.35},
+        {76, 229.45}, {78, 267.44}, {80, 319.13},
+    };
+    for (auto [zd, r] : table) {
+        double app = (90 - zd) * deg;
+        double geo = app - r * arcsec;
+        double got = refract(geo, 1005, 280.15 - 273.15);
+        EXPECT_NEAR(got, app, (0.002 * r + 0.7) * arcsec) << zd;
+    }
+}
+
+// Refraction grows with the density of the air, pressure over absolute
+// temperature: 0.2 percent slack for the model's other terms (the tan^3
+// term, the water vapour in the air) at 45 degrees, 2 percent across the
+// widest range of temperature, where the vapour's share changes most.
+TEST(Refract, ScalesWithTheDensityOfTheAir)
+{
+    const double geo = 45 * deg;
+    auto lift = [&](double p, double t) { return refract(geo, p, t) - geo; };
+    EXPECT_NEAR(lift(1100, 10) / lift(550, 10), 2.0, 0.004);
+    EXPECT_NEAR(lift(1013, -100) / lift(1013, 60), 333.15 / 173.15,
+                0.02 * 333.15 / 173.15);
+    EXPECT_GT(lift(1013, 10), 55 * arcsec);
+    EXPECT_LT(lift(1013, 10), 62 * arcsec);
+}
+
+// Below the horizon nothing is refracted; at and above it the apparent
+// altitude is never below the geometric one nor past the zenith, rises
+// with it, and is a number.  At the horizon itself ERFA's model lifts by
+// less than the real sky's 35'.
+TEST(Refract, HorizonZenithAndBounds)
+{
+    for (double p : {1013.0, maxphpa, 1e-9})
+        for (double alt : {-1e-300, -1e-9, -0.001, -0.5, -pi / 2})
+            EXPECT_EQ(refract(alt, p, 10), alt) << alt;
+
+    double h = refract(0, 1013, 10);
+    EXPECT_GT(h, 5 * 60 * arcsec);
+    EXPECT_LT(h, 35 * 60 * arcsec);
+    EXPECT_EQ(refract(pi / 2, 1013, 10), pi / 2);
+
+    // A vacuum refracts nothing, exactly.
+    for (double alt : {-pi / 2, -0.3, 0.0, 1e-300, 0.3, 1.2, pi / 2})
+        EXPECT_EQ(refract(alt, 0, 10), alt);
+
+    // Steps of 0.01 degree over the whole sky, at the corners of the air
+    // allowed.
+    for (double p : {0.0, 1e-3, 600.0, maxphpa})
+        for (double t : {mintc, 10.0, maxtc}) {
+            double before = -1;
+            for (int i = 0; i <= 9000; ++i) {
+                double alt = i * 0.01 * deg;
+                double got = refract(alt, p, t);
+                ASSERT_TRUE(std::isfinite(got)) << p << " " << t << " " << i;
+                ASSERT_GE(got, alt) << p << " " << t << " " << i;
+                ASSERT_LE(got, pi / 2) << p << " " << t << " " << i;
+                ASSERT_GE(got, before) << p << " " << t << " " << i;
+                before = got;
+            }
+        }
+}
+
+// Whatever finite numbers come in, even far outside the bounds, a number
+// comes out.
+TEST(Refract, NoNaNFromAnyFiniteInput)
+{
+    std::mt19937_64 rng(12);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double odd[] = {0.0, -0.0, 1e-300, -1e-300, 4.9e-324, 1e300,
+                          -1e300, 1e4, -273.15, pi / 2, -pi / 2, 7.0};
+    auto pick = [&](double lo, double hi) {
+        if (unit(rng) < 0.3)
+            return odd[rng() % (sizeof odd / sizeof odd[0])];
+        return lo + (hi - lo) * unit(rng);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        double alt = pick(-pi / 2, pi / 2);
+        double p = pick(-100, 20000);
+        double t = pick(-300, 300);
+        double got = refract(alt, p, t);
+        ASSERT_TRUE(std::isfinite(got)) << alt << " " << p << " " << t;
+    }
+}
+
+} // namespace
+} // namespace skyfix
