@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "golden.hpp"
+
 namespace {
 
 const std::string binary = SKYFIX_BINARY;
@@ -108,44 +110,19 @@ result run(std::vector<std::string> args, const std::vector<std::string> &env,
     return r;
 }
 
-const std::string usage =
-    "Usage: %s  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
-    "                [-a DoM'S\"] [-o DoM'S\"]\n"
-    "      where\n"
-    "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
-    "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
-    "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
-    "      d = date (month/day/year, must supply all digits of year, default=today)\n"
-    "      z = timezone number (count west from Greenwich, default=central)\n"
-    "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
-    "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
-    "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
-    "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
-    "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
-
+// The usage text as the program prints it when invoked as skyfix; for
+// another invoked name, that name in its first line.
 std::string usagefor(const std::string &prog)
 {
-    std::string u = usage;
-    return u.replace(u.find("%s"), 2, prog);
+    return golden::swap(golden::read("usage.txt"), "Usage: skyfix ",
+                        "Usage: " + prog + " ");
 }
 
 // Worked example 1, with the time and the zone label as given.
 std::string example1(const std::string &time = "21:30:00 (CST)")
 {
-    return "skyfix\tVersion 2.0 \n"
-           " Date:  January 15, 2018   Time: " + time +
-           "   Julian date: 2458134.645833\n"
-           " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-           "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-           "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n";
+    return golden::swap(golden::read("example1.txt"), "21:30:00 (CST)", time);
 }
-
-const std::string example2 =
-    "skyfix\tVersion 2.0 \n"
-    " Date:  July 4, 2018   Time: 18:40:00       Julian date: 2458303.861111\n"
-    " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
-    "right ascension =  5h 35m 17s    declination = - 0o 23' 28\"\n"
-    "hour angle =  7h 58m 46s    altitude = -24o  2' 53\"   azimuth = 252o  1' 56\"\n";
 
 std::string err(const std::string &msg)
 {
@@ -178,7 +155,7 @@ const std::vector<clicase> cases = {
      {utc}, example1(), "", 0},
     {"example2", {"skyfix", "-R", "5h35m17s", "-D", "-0o23'28", "-d", "7/4/2018", "-t", "18:40:00",
                   "-z", "-10", "-a", "-33o52", "-o", "-151o12"},
-     {utc}, example2, "", 0},
+     {utc}, golden::read("example2.txt"), "", 0},
     {"mark_and_clock_forms", {"skyfix", "-R", "5.58805556", "-D", "-5o23'28\"", "-d", "1/15/2018",
                               "-t", "21h30", "-a", "42o2'0\"", "-o", "88o16"},
      {utc}, example1(), "", 0},
@@ -186,8 +163,10 @@ const std::vector<clicase> cases = {
     // of example 1; -z takes the number as typed and blanks the label.
     {"dst_clock", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "22:30:00"},
      {dst}, example1("22:30:00 (CDT)"), "", 0},
-    {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst}, example1("21:30:00    "), "", 0},
-    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc}, example1("21:30:00    "), "", 0},
+    {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst},
+     golden::read("example1-zone6.txt"), "", 0},
+    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc},
+     golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
      {utc}, example1(), "", 0},
@@ -403,5 +382,6 @@ TEST(clock, DefaultsComeFromThePinnedClock)
         EXPECT_EQ(r.status, 0) << c.when;
     }
 }
+
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
+#include "golden.hpp"
 #include "state.hpp"
 #include "support.hpp"
 
@@ -34,12 +35,7 @@ TEST(Report, WorkedExampleOne)
     EXPECT_EQ(latitude, 0.7336200622549498);
     EXPECT_EQ(longitude, 1.5405439530936615);
     report();
-    EXPECT_EQ(c.output(),
-              "skyfix\tVersion 2.0 \n"
-              " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
-              " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-              "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-              "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n");
+    EXPECT_EQ(c.output(), golden::read("example1.txt"));
     EXPECT_EQ(c.errors(), "");
 }
 
@@ -56,12 +52,7 @@ TEST(Report, WorkedExampleTwo)
     lond = -151, lonm = -12, lons = 0;
     derive();
     report();
-    EXPECT_EQ(c.output(),
-              "skyfix\tVersion 2.0 \n"
-              " Date:  July 4, 2018   Time: 18:40:00       Julian date: 2458303.861111\n"
-              " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
-              "right ascension =  5h 35m 17s    declination = - 0o 23' 28\"\n"
-              "hour angle =  7h 58m 46s    altitude = -24o  2' 53\"   azimuth = 252o  1' 56\"\n");
+    EXPECT_EQ(c.output(), golden::read("example2.txt"));
 }
 
 TEST(Report, FieldWidthsAndSignsOfTheTriples)
