@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -383,5 +384,155 @@ TEST(clock, DefaultsComeFromThePinnedClock)
     }
 }
 
+
+// A command line split into words as a shell splits it, for the plain
+// quoting that the README uses: blanks between words, '...' as it stands,
+// "..." with \" \\ \$ and \` escaped, and a backslash outside quotes
+// taking the next character as it is.  A line with other shell syntax
+// (pipes, redirections, expansions) gives no words at all.
+std::vector<std::string> shellwords(const std::string &line)
+{
+    std::vector<std::string> words;
+    std::string w;
+    bool inword = false;
+    for (std::size_t i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (c == ' ' || c == '\t') {
+            if (inword)
+                words.push_back(w);
+            w.clear();
+            inword = false;
+            continue;
+        }
+        inword = true;
+        if (c == '\'') {
+            std::size_t e = line.find('\'', i + 1);
+            if (e == std::string::npos)
+                return {};
+            w += line.substr(i + 1, e - i - 1);
+            i = e;
+        } else if (c == '"') {
+            for (i++; i < line.size() && line[i] != '"'; i++) {
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    std::strchr("\"\\$`", line[i + 1]) != nullptr)
+                    i++;
+                else if (line[i] == '$' || line[i] == '`')
+                    return {};
+                w += line[i];
+            }
+            if (i == line.size())
+                return {};
+        } else if (c == '\\' && i + 1 < line.size()) {
+            w += line[++i];
+        } else if (std::strchr("|&;<>()$`*?[#~{}", c) != nullptr) {
+            return {};
+        } else {
+            w += c;
+        }
+    }
+    if (inword)
+        words.push_back(w);
+    return words;
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> v;
+    for (std::size_t b = 0, e; b < text.size(); b = e + 1) {
+        e = text.find('\n', b);
+        e = e == std::string::npos ? text.size() : e;
+        v.push_back(text.substr(b, e - b));
+    }
+    return v;
+}
+
+// A golden report with the words of the command line that prints it.
+struct goldencommand {
+    std::string file, line;
+    std::vector<std::string> words;
+};
+
+// The list of tests/golden/commands.txt.
+std::vector<goldencommand> goldencommands()
+{
+    std::vector<goldencommand> v;
+    for (const std::string &l : lines(golden::read("commands.txt"))) {
+        if (l.empty() || l[0] == '#')
+            continue;
+        std::size_t tab = l.find('\t');
+        std::string line = l.substr(tab + 1);
+        v.push_back({l.substr(0, tab), line, shellwords(line)});
+    }
+    return v;
+}
+
+// The runs that the README shows: each "$ skyfix" line in a fenced block,
+// with the lines after it up to the end of the block or the next "$ ".
+struct shownrun {
+    std::string line, out;
+};
+
+std::vector<shownrun> readmeruns()
+{
+    std::vector<shownrun> v;
+    bool fenced = false, open = false;
+    for (const std::string &l : lines(golden::file(SKYFIX_README))) {
+        if (l.rfind("```", 0) == 0) {
+            fenced = !fenced;
+            open = false;
+        } else if (fenced && l.rfind("$ ", 0) == 0) {
+            open = l.rfind("$ skyfix ", 0) == 0;
+            if (open)
+                v.push_back({l.substr(2), ""});
+        } else if (open) {
+            v.back().out += l + "\n";
+        }
+    }
+    return v;
+}
+
+// Each golden report is what its command line prints.
+TEST(golden, EachCommandPrintsItsReport)
+{
+    std::vector<goldencommand> known = goldencommands();
+    ASSERT_FALSE(known.empty());
+    for (const goldencommand &k : known) {
+        ASSERT_FALSE(k.words.empty()) << k.line;
+        result r = run(k.words, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.out, golden::read(k.file)) << k.line;
+        EXPECT_EQ(r.err, "") << k.line;
+        EXPECT_EQ(r.status, 0) << k.line;
+    }
+}
+
+// Every run that the README shows has its golden report, shows exactly
+// that report, and prints it when typed as shown.
+TEST(readme, ShowsTheGoldenReports)
+{
+    std::vector<goldencommand> known = goldencommands();
+    std::vector<shownrun> shown = readmeruns();
+    EXPECT_FALSE(shown.empty()) << "no \"$ skyfix\" example in the README";
+    for (const shownrun &s : shown) {
+        std::vector<std::string> words = shellwords(s.line);
+        ASSERT_FALSE(words.empty()) << "cannot split: $ " << s.line;
+        auto k = std::find_if(known.begin(), known.end(),
+                              [&](const goldencommand &g) {
+                                  return g.words == words;
+                              });
+        if (k == known.end()) {
+            ADD_FAILURE() << "no golden report in tests/golden/commands.txt "
+                             "for the README's $ "
+                          << s.line;
+            continue;
+        }
+        std::string want = golden::read(k->file);
+        EXPECT_EQ(s.out, want) << "the README's $ " << s.line;
+        result r = run(words, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.out, want) << "$ " << s.line;
+        EXPECT_EQ(r.err, "") << "$ " << s.line;
+        EXPECT_EQ(r.status, 0) << "$ " << s.line;
+    }
+}
 
 } // namespace
