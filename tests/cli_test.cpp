@@ -263,6 +263,12 @@ const std::vector<clicase> cases = {
     // option fails.
     {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, warning99,
      err("invalid -R option 25h"), 1},
+    // The warning's bound: 999 is below 1000, 1000 is not.
+    {"year_999_warns", {"skyfix", "-d", "12/31/999", "-R", "25h"}, {utc},
+     "WARNING: year 999 in -d option is less than 1000; give all digits\n",
+     err("invalid -R option 25h"), 1},
+    {"year_1000_does_not_warn", {"skyfix", "-d", "1/1/1000", "-R", "25h"}, {utc}, "",
+     err("invalid -R option 25h"), 1},
 
     {"year_warning_then_report", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                                   "-D", "0", "-a", "0", "-o", "0"},
