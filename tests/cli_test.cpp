@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,12 @@ const std::vector<clicase> cases = {
      "hour angle = 12h  0m  0s    altitude = -90o  0'  0\"   azimuth = 270o  0'  0\"\n",
      "", 0},
 };
+
+// A case by its name in the test's own output and ctest's list.
+void PrintTo(const clicase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class cli : public testing::TestWithParam<clicase> {};
 
