@@ -347,8 +347,12 @@ TEST_P(cli, BytesAndStatus)
     const clicase &c = GetParam();
     std::vector<std::string> env = {"LC_ALL=C"};
     env.insert(env.end(), c.env.begin(), c.env.end());
-    if (c.env.size() > 0 && c.env[0] == dst) {
-        // Only while the zone's clock is on daylight saving.
+    if (c.env.size() > 0 && c.env[0] == dst && !faketimelib.empty()) {
+        // The clock pinned to a summer day, on daylight saving.
+        env.push_back("LD_PRELOAD=" + faketimelib);
+        env.push_back("FAKETIME=2018-07-01 12:00:00");
+    } else if (c.env.size() > 0 && c.env[0] == dst) {
+        // Unpinned, only while the zone's clock is on daylight saving.
         setenv("TZ", dst.c_str() + 3, 1);
         tzset();
         std::time_t now = std::time(nullptr);
