@@ -271,6 +271,8 @@ const std::vector<clicase> cases = {
     {"year_1000_does_not_warn", {"skyfix", "-d", "1/1/1000", "-R", "25h"}, {utc}, "",
      err("invalid -R option 25h"), 1},
 
+    // The whole reports of these rows, and of the place row after them,
+    // are worked by tests/derive/report.py from the same command lines.
     {"year_warning_then_report", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                                   "-D", "0", "-a", "0", "-o", "0"},
      {utc},
@@ -302,6 +304,17 @@ const std::vector<clicase> cases = {
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
      "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
+     "", 0},
+
+    // A place whose only negative members are its arcseconds is south and
+    // east, and shows them without the sign.
+    {"place_seconds_south_east", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
+     " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  5h 36m 52s    altitude = + 5o 45' 36\"   azimuth = 264o 34' 56\"\n",
      "", 0},
 
     // The invoked name as typed.
