@@ -71,7 +71,8 @@ std::string line(const std::string &text, int n)
 
 // The lines of the report that show the triples, whole, written by hand
 // from the layout.  The moment is 15 January 2018 in zone 6, at 0:00
-// unless given: 6:00 UT, Julian date 2458133.5 + 6/24.
+// unless given: 6:00 UT, Julian date 2458133.5 + 6/24 (0h UT on the 15th
+// is a day before the 2458134.5 of 0h on the 16th, in example 1).
 TEST(Report, FieldWidthsAndSignsOfTheTriples)
 {
     const struct {
