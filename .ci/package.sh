@@ -57,14 +57,7 @@ gzip -dc "$page" | cmp -s - "$top/skyfix.1" ||
     fail "the packaged manual page is not the source page"
 
 echo "package: the installed binary on the winter example"
-# Line 1 holds a tab and ends with a blank.
-printf '%s\t%s\n' skyfix 'Version 2.0 ' >"$scratch/expected"
-cat >>"$scratch/expected" <<'REPORT'
- Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833
- Place: 42o 2' 0" north latitude, 88o 16' 0" west longitude
-right ascension =  5h 35m 17s    declination = - 5o 23' 28"
-hour angle = 23h 43m 46s    altitude = +42o 25' 53"   azimuth = 174o 31' 12"
-REPORT
+cp "$top/tests/golden/example1.txt" "$scratch/expected"
 status=0
 TZ=UTC0 "$bin" -R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00 \
     >"$scratch/stdout" 2>"$scratch/stderr" || status=$?

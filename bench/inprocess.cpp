@@ -6,9 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "driver/run.hpp"
+#include "golden.hpp"
 #include "state.hpp"
 
 namespace {
@@ -19,13 +20,6 @@ char a0[] = "skyfix", a1[] = "-R", a2[] = "5h35m17s", a3[] = "-D",
      a8[] = "21:30:00";
 char *args[] = {a0, a1, a2, a3, a4, a5, a6, a7, a8, nullptr};
 constexpr int nargs = 9;
-
-constexpr const char *expected =
-    "skyfix\tVersion 2.0 \n"
-    " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
-    " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-    "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-    "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n";
 
 char buf[1024];
 
@@ -41,8 +35,8 @@ void run_example(benchmark::State &state)
 
     // One checked run first: the loop must time the real report.
     if (skyfix::run(nargs, args) != 0 || std::ftell(f) < 0 ||
-        std::strncmp(buf, expected, static_cast<std::size_t>(std::ftell(f))) != 0 ||
-        static_cast<std::size_t>(std::ftell(f)) != std::strlen(expected)) {
+        std::string(buf, static_cast<std::size_t>(std::ftell(f))) !=
+            golden::read("example1.txt")) {
         state.SkipWithError("the report differs from the worked example");
         std::fclose(f);
         return;

@@ -123,14 +123,12 @@ run() {
     esac
 }
 
-# Every program but true must print the README's report, or the figures
-# compare different jobs.
-# shellcheck disable=SC2016
-expected=$(sed -n '/^\$ skyfix -R 5h35m17s/,/^```/{p;/^```/q}' README.md |
-           sed '1d;$d')
+# Every program but true must print the example's report, byte for byte,
+# or the figures compare different jobs.
+expected=tests/golden/example1.txt
 for n in skyfix skyfix-static floor floor-static; do
-    if [ "$(run "$n")" != "$expected" ]; then
-        echo "bench: $n does not print the README's report" >&2
+    if ! run "$n" | cmp -s "$expected" -; then
+        echo "bench: $n does not print the report of $expected" >&2
         exit 2
     fi
 done

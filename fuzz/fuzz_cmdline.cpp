@@ -14,25 +14,14 @@
 #include <vector>
 
 #include "driver/run.hpp"
+#include "golden.hpp"
 #include "harness.hpp"
 #include "state.hpp"
 
 namespace {
 
-const std::string usage =
-    "Usage: skyfix  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
-    "                [-a DoM'S\"] [-o DoM'S\"]\n"
-    "      where\n"
-    "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
-    "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
-    "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
-    "      d = date (month/day/year, must supply all digits of year, default=today)\n"
-    "      z = timezone number (count west from Greenwich, default=central)\n"
-    "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
-    "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
-    "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
-    "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
-    "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
+// The usage text when invoked as skyfix, read once before the first run.
+std::string usage;
 
 constexpr const char *letters = "RDdtzao";
 
@@ -309,6 +298,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // the label is always known; the date itself does not matter.
     setenv("TZ", "UTC0", 1);
     tzset();
+    usage = golden::read("usage.txt");
     return 0;
 }
 

@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "golden.hpp"
 
 namespace {
 
@@ -108,44 +112,19 @@ result run(std::vector<std::string> args, const std::vector<std::string> &env,
     return r;
 }
 
-const std::string usage =
-    "Usage: %s  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
-    "                [-a DoM'S\"] [-o DoM'S\"]\n"
-    "      where\n"
-    "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
-    "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
-    "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
-    "      d = date (month/day/year, must supply all digits of year, default=today)\n"
-    "      z = timezone number (count west from Greenwich, default=central)\n"
-    "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
-    "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
-    "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
-    "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
-    "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
-
+// The usage text as the program prints it when invoked as skyfix; for
+// another invoked name, that name in its first line.
 std::string usagefor(const std::string &prog)
 {
-    std::string u = usage;
-    return u.replace(u.find("%s"), 2, prog);
+    return golden::swap(golden::read("usage.txt"), "Usage: skyfix ",
+                        "Usage: " + prog + " ");
 }
 
 // Worked example 1, with the time and the zone label as given.
 std::string example1(const std::string &time = "21:30:00 (CST)")
 {
-    return "skyfix\tVersion 2.0 \n"
-           " Date:  January 15, 2018   Time: " + time +
-           "   Julian date: 2458134.645833\n"
-           " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-           "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-           "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n";
+    return golden::swap(golden::read("example1.txt"), "21:30:00 (CST)", time);
 }
-
-const std::string example2 =
-    "skyfix\tVersion 2.0 \n"
-    " Date:  July 4, 2018   Time: 18:40:00       Julian date: 2458303.861111\n"
-    " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
-    "right ascension =  5h 35m 17s    declination = - 0o 23' 28\"\n"
-    "hour angle =  7h 58m 46s    altitude = -24o  2' 53\"   azimuth = 252o  1' 56\"\n";
 
 std::string err(const std::string &msg)
 {
@@ -178,7 +157,7 @@ const std::vector<clicase> cases = {
      {utc}, example1(), "", 0},
     {"example2", {"skyfix", "-R", "5h35m17s", "-D", "-0o23'28", "-d", "7/4/2018", "-t", "18:40:00",
                   "-z", "-10", "-a", "-33o52", "-o", "-151o12"},
-     {utc}, example2, "", 0},
+     {utc}, golden::read("example2.txt"), "", 0},
     {"mark_and_clock_forms", {"skyfix", "-R", "5.58805556", "-D", "-5o23'28\"", "-d", "1/15/2018",
                               "-t", "21h30", "-a", "42o2'0\"", "-o", "88o16"},
      {utc}, example1(), "", 0},
@@ -186,8 +165,10 @@ const std::vector<clicase> cases = {
     // of example 1; -z takes the number as typed and blanks the label.
     {"dst_clock", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "22:30:00"},
      {dst}, example1("22:30:00 (CDT)"), "", 0},
-    {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst}, example1("21:30:00    "), "", 0},
-    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc}, example1("21:30:00    "), "", 0},
+    {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst},
+     golden::read("example1-zone6.txt"), "", 0},
+    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc},
+     golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
      {utc}, example1(), "", 0},
@@ -283,7 +264,15 @@ const std::vector<clicase> cases = {
     // option fails.
     {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, warning99,
      err("invalid -R option 25h"), 1},
+    // The warning's bound: 999 is below 1000, 1000 is not.
+    {"year_999_warns", {"skyfix", "-d", "12/31/999", "-R", "25h"}, {utc},
+     "WARNING: year 999 in -d option is less than 1000; give all digits\n",
+     err("invalid -R option 25h"), 1},
+    {"year_1000_does_not_warn", {"skyfix", "-d", "1/1/1000", "-R", "25h"}, {utc}, "",
+     err("invalid -R option 25h"), 1},
 
+    // The whole reports of these rows, and of the place row after them,
+    // are worked by tests/derive/report.py from the same command lines.
     {"year_warning_then_report", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                                   "-D", "0", "-a", "0", "-o", "0"},
      {utc},
@@ -317,6 +306,17 @@ const std::vector<clicase> cases = {
      "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
      "", 0},
 
+    // A place whose only negative members are its arcseconds is south and
+    // east, and shows them without the sign.
+    {"place_seconds_south_east", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
+     " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  5h 36m 52s    altitude = + 5o 45' 36\"   azimuth = 264o 34' 56\"\n",
+     "", 0},
+
     // The invoked name as typed.
     {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
     {"absolute_name", {"skyfix", "-R", "25h"}, {utc}, "", "", 1, how::absolute},
@@ -347,6 +347,12 @@ const std::vector<clicase> cases = {
      "", 0},
 };
 
+// A case by its name in the test's own output and ctest's list.
+void PrintTo(const clicase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class cli : public testing::TestWithParam<clicase> {};
 
 TEST_P(cli, BytesAndStatus)
@@ -354,8 +360,12 @@ TEST_P(cli, BytesAndStatus)
     const clicase &c = GetParam();
     std::vector<std::string> env = {"LC_ALL=C"};
     env.insert(env.end(), c.env.begin(), c.env.end());
-    if (c.env.size() > 0 && c.env[0] == dst) {
-        // Only while the zone's clock is on daylight saving.
+    if (c.env.size() > 0 && c.env[0] == dst && !faketimelib.empty()) {
+        // The clock pinned to a summer day, on daylight saving.
+        env.push_back("LD_PRELOAD=" + faketimelib);
+        env.push_back("FAKETIME=2018-07-01 12:00:00");
+    } else if (c.env.size() > 0 && c.env[0] == dst) {
+        // Unpinned, only while the zone's clock is on daylight saving.
         setenv("TZ", dst.c_str() + 3, 1);
         tzset();
         std::time_t now = std::time(nullptr);
@@ -401,6 +411,157 @@ TEST(clock, DefaultsComeFromThePinnedClock)
         EXPECT_EQ(r.out, example1()) << c.when;
         EXPECT_EQ(r.err, "") << c.when;
         EXPECT_EQ(r.status, 0) << c.when;
+    }
+}
+
+
+// A command line split into words as a shell splits it, for the plain
+// quoting that the README uses: blanks between words, '...' as it stands,
+// "..." with \" \\ \$ and \` escaped, and a backslash outside quotes
+// taking the next character as it is.  A line with other shell syntax
+// (pipes, redirections, expansions) gives no words at all.
+std::vector<std::string> shellwords(const std::string &line)
+{
+    std::vector<std::string> words;
+    std::string w;
+    bool inword = false;
+    for (std::size_t i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (c == ' ' || c == '\t') {
+            if (inword)
+                words.push_back(w);
+            w.clear();
+            inword = false;
+            continue;
+        }
+        inword = true;
+        if (c == '\'') {
+            std::size_t e = line.find('\'', i + 1);
+            if (e == std::string::npos)
+                return {};
+            w += line.substr(i + 1, e - i - 1);
+            i = e;
+        } else if (c == '"') {
+            for (i++; i < line.size() && line[i] != '"'; i++) {
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    std::strchr("\"\\$`", line[i + 1]) != nullptr)
+                    i++;
+                else if (line[i] == '$' || line[i] == '`')
+                    return {};
+                w += line[i];
+            }
+            if (i == line.size())
+                return {};
+        } else if (c == '\\' && i + 1 < line.size()) {
+            w += line[++i];
+        } else if (std::strchr("|&;<>()$`*?[#~{}", c) != nullptr) {
+            return {};
+        } else {
+            w += c;
+        }
+    }
+    if (inword)
+        words.push_back(w);
+    return words;
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> v;
+    for (std::size_t b = 0, e; b < text.size(); b = e + 1) {
+        e = text.find('\n', b);
+        e = e == std::string::npos ? text.size() : e;
+        v.push_back(text.substr(b, e - b));
+    }
+    return v;
+}
+
+// A golden report with the words of the command line that prints it.
+struct goldencommand {
+    std::string file, line;
+    std::vector<std::string> words;
+};
+
+// The list of tests/golden/commands.txt.
+std::vector<goldencommand> goldencommands()
+{
+    std::vector<goldencommand> v;
+    for (const std::string &l : lines(golden::read("commands.txt"))) {
+        if (l.empty() || l[0] == '#')
+            continue;
+        std::size_t tab = l.find('\t');
+        std::string line = l.substr(tab + 1);
+        v.push_back({l.substr(0, tab), line, shellwords(line)});
+    }
+    return v;
+}
+
+// The runs that the README shows: each "$ skyfix" line in a fenced block,
+// with the lines after it up to the end of the block or the next "$ ".
+struct shownrun {
+    std::string line, out;
+};
+
+std::vector<shownrun> readmeruns()
+{
+    std::vector<shownrun> v;
+    bool fenced = false, open = false;
+    for (const std::string &l : lines(golden::file(SKYFIX_README))) {
+        if (l.rfind("```", 0) == 0) {
+            fenced = !fenced;
+            open = false;
+        } else if (fenced && l.rfind("$ ", 0) == 0) {
+            open = l.rfind("$ skyfix ", 0) == 0;
+            if (open)
+                v.push_back({l.substr(2), ""});
+        } else if (open) {
+            v.back().out += l + "\n";
+        }
+    }
+    return v;
+}
+
+// Each golden report is what its command line prints.
+TEST(golden, EachCommandPrintsItsReport)
+{
+    std::vector<goldencommand> known = goldencommands();
+    ASSERT_FALSE(known.empty());
+    for (const goldencommand &k : known) {
+        ASSERT_FALSE(k.words.empty()) << k.line;
+        result r = run(k.words, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.out, golden::read(k.file)) << k.line;
+        EXPECT_EQ(r.err, "") << k.line;
+        EXPECT_EQ(r.status, 0) << k.line;
+    }
+}
+
+// Every run that the README shows has its golden report, shows exactly
+// that report, and prints it when typed as shown.
+TEST(readme, ShowsTheGoldenReports)
+{
+    std::vector<goldencommand> known = goldencommands();
+    std::vector<shownrun> shown = readmeruns();
+    EXPECT_FALSE(shown.empty()) << "no \"$ skyfix\" example in the README";
+    for (const shownrun &s : shown) {
+        std::vector<std::string> words = shellwords(s.line);
+        ASSERT_FALSE(words.empty()) << "cannot split: $ " << s.line;
+        auto k = std::find_if(known.begin(), known.end(),
+                              [&](const goldencommand &g) {
+                                  return g.words == words;
+                              });
+        if (k == known.end()) {
+            ADD_FAILURE() << "no golden report in tests/golden/commands.txt "
+                             "for the README's $ "
+                          << s.line;
+            continue;
+        }
+        std::string want = golden::read(k->file);
+        EXPECT_EQ(s.out, want) << "the README's $ " << s.line;
+        result r = run(words, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.out, want) << "$ " << s.line;
+        EXPECT_EQ(r.err, "") << "$ " << s.line;
+        EXPECT_EQ(r.status, 0) << "$ " << s.line;
     }
 }
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "astro/astro.hpp"
@@ -541,6 +542,12 @@ std::string show(result r)
     std::snprintf(s, sizeof s, "%llx/%llx", static_cast<unsigned long long>(r.hi),
                   static_cast<unsigned long long>(r.lo));
     return s;
+}
+
+// An operation by its name in the test's own output and ctest's list.
+void PrintTo(kind k, std::ostream *os)
+{
+    *os << names[k];
 }
 
 class Differential : public testing::TestWithParam<kind> {};

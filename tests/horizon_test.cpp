@@ -26,6 +26,10 @@ view observe(int rh, int rm, int rs, int dd, int dm, int ds, int hour,
     return v;
 }
 
+// The worked examples' angles, to nine digits.  tests/derive/report.py
+// --detail works them without the program, in exact arithmetic, from the
+// examples' command lines: -R 5h35m17s -D -5o23'28 -t 21:30:00, and -R
+// 18h36m56s -D 38o47'01 -t 8:00:00, both with -d 1/15/2018 -z 6.
 TEST(Horizon, WorkedExamplesTakeBothAzimuthBranches)
 {
     // South of the zenith, a little east of south: az = pi/2 + theta.

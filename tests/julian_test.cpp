@@ -23,7 +23,9 @@ struct jdcase {
 };
 
 // October 1582 takes the Gregorian correction, 30 September 1582 does
-// not; with double intermediates the first would not.
+// not; with double intermediates the first would not.  Each printed date
+// is worked without the program, in exact arithmetic, by
+// tests/derive/report.py --julian; the last two are the worked examples'.
 TEST(JulianDate, PrintedAsInTheTable)
 {
     const jdcase cases[] = {

@@ -104,6 +104,24 @@ TEST(Text, NumbersAsPrintf)
         }
 }
 
+// Every number of a contiguous range that takes in the short path's
+// bounds (one and two digits, 0 and 100) and the widths around them, as
+// "%*ld" and "%0*ld" print it.
+TEST(Text, NumbersAsPrintfOverARange)
+{
+    for (int w = 0; w <= 4; w++)
+        for (long v = -1000; v <= 100000; v++)
+            for (char fill : {' ', '0'}) {
+                char want[32];
+                std::snprintf(want, sizeof want, fill == '0' ? "%0*ld" : "%*ld",
+                              w, v);
+                text t;
+                num(t, v, static_cast<std::size_t>(w), fill);
+                ASSERT_EQ(std::string(t.buf, t.len), want)
+                    << v << " in " << w << " with '" << fill << "'";
+            }
+}
+
 TEST(Text, WordsAndFixedPointAsPrintf)
 {
     EXPECT_EQ(written([](text &t) {

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "astro/astro.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
+#include "golden.hpp"
 #include "state.hpp"
 #include "support.hpp"
 
@@ -34,12 +36,7 @@ TEST(Report, WorkedExampleOne)
     EXPECT_EQ(latitude, 0.7336200622549498);
     EXPECT_EQ(longitude, 1.5405439530936615);
     report();
-    EXPECT_EQ(c.output(),
-              "skyfix\tVersion 2.0 \n"
-              " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
-              " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-              "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-              "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n");
+    EXPECT_EQ(c.output(), golden::read("example1.txt"));
     EXPECT_EQ(c.errors(), "");
 }
 
@@ -56,28 +53,64 @@ TEST(Report, WorkedExampleTwo)
     lond = -151, lonm = -12, lons = 0;
     derive();
     report();
-    EXPECT_EQ(c.output(),
-              "skyfix\tVersion 2.0 \n"
-              " Date:  July 4, 2018   Time: 18:40:00       Julian date: 2458303.861111\n"
-              " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
-              "right ascension =  5h 35m 17s    declination = - 0o 23' 28\"\n"
-              "hour angle =  7h 58m 46s    altitude = -24o  2' 53\"   azimuth = 252o  1' 56\"\n");
+    EXPECT_EQ(c.output(), golden::read("example2.txt"));
 }
 
+// Line n (from 1) of a text, without its line end.
+std::string line(const std::string &text, int n)
+{
+    std::size_t b = 0;
+    for (int i = 1; i < n; i++) {
+        b = text.find('\n', b);
+        if (b == std::string::npos)
+            return "<no line " + std::to_string(n) + ">";
+        b++;
+    }
+    return text.substr(b, text.find('\n', b) - b);
+}
+
+// The lines of the report that show the triples, whole, written by hand
+// from the layout.  The moment is 15 January 2018 in zone 6, at 0:00
+// unless given: 6:00 UT, Julian date 2458133.5 + 6/24 (0h UT on the 15th
+// is a day before the 2458134.5 of 0h on the 16th, in example 1).
 TEST(Report, FieldWidthsAndSignsOfTheTriples)
 {
     const struct {
         int t[3], ra[3], dec[3], lat[3], lon[3];
-        const char *frag;
+        int n;  // the line shown
+        const char *text;
     } cases[] = {
-        {{9, 5, 7}, {}, {}, {42, 2, 0}, {88, 16, 0}, "   Time: 09:05:07 (CST)"},
-        {{}, {5, 35, 17}, {}, {42, 2, 0}, {88, 16, 0}, "right ascension =  5h 35m 17s"},
-        {{}, {}, {}, {42, 2, 0}, {88, 16, 0}, " Place: 42o 2' 0\" north"},
-        {{}, {}, {}, {0, -30, 0}, {88, 16, 0}, " Place: 0o 30' 0\" south latitude, "},
-        {{}, {}, {}, {0, 30, 0}, {-151, -12, 0}, "151o 12' 0\" east longitude"},
-        {{}, {}, {0, 0, 0}, {42, 2, 0}, {88, 16, 0}, "declination = + 0o  0'  0\""},
-        {{}, {}, {0, -23, -28}, {42, 2, 0}, {88, 16, 0}, "declination = - 0o 23' 28\""},
-        {{}, {}, {38, 47, 1}, {42, 2, 0}, {88, 16, 0}, "declination = +38o 47'  1\""},
+        // 09:05:07 local is 15:05:07 UT: 2458133.5 + 54307 / 86400.
+        {{9, 5, 7}, {}, {}, {42, 2, 0}, {88, 16, 0}, 2,
+         " Date:  January 15, 2018   Time: 09:05:07 (CST)   Julian date: 2458134.128553"},
+        {{}, {}, {}, {42, 2, 0}, {88, 16, 0}, 2,
+         " Date:  January 15, 2018   Time: 00:00:00 (CST)   Julian date: 2458133.750000"},
+        // The place, without field widths; a triple is south or east when
+        // any member is negative, and is then shown negated.
+        {{}, {}, {}, {42, 2, 0}, {88, 16, 0}, 3,
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude"},
+        {{}, {}, {}, {0, -30, 0}, {88, 16, 0}, 3,
+         " Place: 0o 30' 0\" south latitude, 88o 16' 0\" west longitude"},
+        {{}, {}, {}, {0, 30, 0}, {-151, -12, 0}, 3,
+         " Place: 0o 30' 0\" north latitude, 151o 12' 0\" east longitude"},
+        {{}, {}, {}, {0, 0, -30}, {0, 0, -30}, 3,
+         " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude"},
+        {{}, {}, {}, {-90, 0, 0}, {0, -1, 0}, 3,
+         " Place: 90o 0' 0\" south latitude, 0o 1' 0\" east longitude"},
+        {{}, {}, {}, {0, 0, 0}, {180, 0, 0}, 3,
+         " Place: 0o 0' 0\" north latitude, 180o 0' 0\" west longitude"},
+        // Right ascension and declination in two-character fields; the
+        // declination's sign from the whole value.
+        {{}, {5, 35, 17}, {}, {42, 2, 0}, {88, 16, 0}, 4,
+         "right ascension =  5h 35m 17s    declination = + 0o  0'  0\""},
+        {{}, {}, {0, -23, -28}, {42, 2, 0}, {88, 16, 0}, 4,
+         "right ascension =  0h  0m  0s    declination = - 0o 23' 28\""},
+        {{}, {}, {38, 47, 1}, {42, 2, 0}, {88, 16, 0}, 4,
+         "right ascension =  0h  0m  0s    declination = +38o 47'  1\""},
+        {{}, {}, {0, 0, -1}, {42, 2, 0}, {88, 16, 0}, 4,
+         "right ascension =  0h  0m  0s    declination = - 0o  0'  1\""},
+        {{}, {24, 0, 0}, {-90, 0, 0}, {42, 2, 0}, {88, 16, 0}, 4,
+         "right ascension = 24h  0m  0s    declination = -90o  0'  0\""},
     };
     for (const auto &k : cases) {
         capture c;
@@ -90,8 +123,7 @@ TEST(Report, FieldWidthsAndSignsOfTheTriples)
         lond = k.lon[0], lonm = k.lon[1], lons = k.lon[2];
         derive();
         report();
-        EXPECT_NE(c.output().find(k.frag), std::string::npos)
-            << "want " << k.frag << "\ngot\n" << c.output();
+        EXPECT_EQ(line(c.output(), k.n), k.text) << "in\n" << c.output();
     }
 }
 
@@ -124,35 +156,70 @@ TEST(Report, LastLineFragmentsRoundAndWrap)
     }
 }
 
-// The clock step with a zone that never observes daylight saving, and one
-// that does all year but a few evening hours of 31 December.
+// The clock step on hand-built readings of the clock: its daylight-saving
+// flag alone picks the zone and the label, whatever the date; the date and
+// time are taken as they are.
 TEST(Clock, DaylightSavingFollowsTheClockOfTheRun)
 {
     const struct {
-        const char *tz;
+        int mon, mday, hour, isdst;
         int zone;
         const char *label;
     } cases[] = {
-        {"UTC0", 6, "(CST)"},
-        {"EST5EDT,0/0,J365/25", 5, "(CDT)"},
+        {0, 15, 21, 0, 6, "(CST)"},  // winter, no daylight saving
+        {6, 4, 12, 1, 5, "(CDT)"},   // summer, daylight saving
+        {6, 4, 12, 0, 6, "(CST)"},   // a summer without it
+        {0, 15, 21, 1, 5, "(CDT)"},  // a southern summer: January
     };
     for (const auto &k : cases) {
-        setenv("TZ", k.tz, 1);
-        tzset();
-        std::time_t now = std::time(nullptr);
-        const std::tm *t = std::localtime(&now);
-        ASSERT_NE(t, nullptr);
-        if ((k.zone == 5) != (t->tm_isdst > 0))
-            GTEST_SKIP() << k.tz << " is off daylight saving just now";
+        std::tm t{};
+        t.tm_year = 2018 - 1900;
+        t.tm_mon = k.mon;
+        t.tm_mday = k.mday;
+        t.tm_hour = k.hour;
+        t.tm_min = 30;
+        t.tm_sec = 5;
+        t.tm_isdst = k.isdst;
         resetstate();
-        ASSERT_EQ(setclock(t), 0);
-        EXPECT_EQ(tz, k.zone) << k.tz;
-        EXPECT_STREQ(tzs, k.label) << k.tz;
-        EXPECT_EQ(yr, t->tm_year + 1900);
-        EXPECT_EQ(mo, t->tm_mon + 1);
-        EXPECT_EQ(day, t->tm_mday);
-        EXPECT_EQ(th, t->tm_hour);
+        ASSERT_EQ(setclock(&t), 0);
+        EXPECT_EQ(tz, k.zone) << "tm_isdst " << k.isdst;
+        EXPECT_STREQ(tzs, k.label) << "tm_isdst " << k.isdst;
+        EXPECT_EQ(yr, 2018);
+        EXPECT_EQ(mo, k.mon + 1);
+        EXPECT_EQ(day, k.mday);
+        EXPECT_EQ(th, k.hour);
+        EXPECT_EQ(tm, 30);
+        EXPECT_EQ(ts, 5);
     }
+}
+
+// Two runs in one process: the second, without -z, -a or -o, prints what
+// a run of its own prints, whatever the first left in the run state.
+TEST(Run, ASecondRunStartsFromTheDefaults)
+{
+    // A clock never on daylight saving: the label is "(CST)".
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    auto runwith = [](std::vector<std::string> words, std::string *out) {
+        std::vector<char *> argv;
+        for (std::string &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        capture c;
+        int status = run(static_cast<int>(words.size()), argv.data());
+        *out = c.output();
+        return status;
+    };
+    std::string first, second;
+    EXPECT_EQ(runwith({"skyfix", "-z", "-3", "-a", "-10o30", "-o", "-20",
+                       "-R", "1h", "-D", "5", "-d", "2/3/2001", "-t", "4:05"},
+                      &first),
+              0);
+    EXPECT_EQ(runwith({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                       "1/15/2018", "-t", "21:30:00"},
+                      &second),
+              0);
+    EXPECT_EQ(second, golden::read("example1.txt"));
     unsetenv("TZ");
     tzset();
 }
