@@ -59,7 +59,7 @@ TEST(JulianDate, AintTruncatesTowardZero)
 }
 
 // The angles were worked with exact rational arithmetic, rounded as the
-// extended format and double round (tests/derive/sidereal.py).
+// extended format and double round (tests/derive/report.py --sidereal).
 TEST(Sidereal, AngleToTheLastDigit)
 {
     const struct {

@@ -16,6 +16,8 @@
 #   radians, on standard error.
 #        tests/derive/report.py --julian M/D/Y H M S ZONE
 #   The Julian date alone, as the report prints it.
+#        tests/derive/report.py --sidereal JD...
+#   The sidereal angle of each Julian date, as the double that it is.
 import math
 import re
 import sys
@@ -260,6 +262,10 @@ def main(argv):
         mo, day, yr = (int(v) for v in argv[1].split("/"))
         th, tm, ts, tz = (int(v) for v in argv[2:6])
         print("%f" % float(julian(yr, mo, day, th, tm, ts, tz)))
+        return
+    if argv[:1] == ["--sidereal"]:  # JD...: the angle of each, all digits
+        for jd in argv[1:]:
+            print(jd, repr(float(sidereal(d(float(jd))))))
         return
     detail = argv[:1] == ["--detail"]
     if detail:
