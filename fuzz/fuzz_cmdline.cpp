@@ -283,6 +283,7 @@ void junk(std::int32_t k)
     namespace s = skyfix;
     s::Prog = k == 1 ? "junk1" : "junk2";
     s::tz = 3 * k;
+    s::tzm = 7 * k;
     s::tzs = k == 1 ? "(J1)" : "(J2)";
     s::th = s::tm = s::ts = k;
     s::mo = s::day = k;

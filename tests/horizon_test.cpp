@@ -18,7 +18,7 @@ view observe(int rh, int rm, int rs, int dd, int dm, int ds, int hour,
              int minute, double *gst)
 {
     const double lat = 0.7336200622549498, lon = 1.5405439530936615;
-    *gst = sidereal(julian(2018, 1, 15, hour, minute, 0, 6));
+    *gst = sidereal(julian(2018, 1, 15, hour, minute, 0, 6, 0));
     double ra, dec, ddeg;
     equatorial(rh, rm, rs, dd, dm, ds, &ra, &dec, &ddeg);
     view v;
