@@ -326,7 +326,8 @@ const std::vector<clicase> cases = {
      err("cannot write the report: No space left on device"), 1, how::full},
 
     // Rounding puts the sine of the altitude past 1 (a declination equal
-    // to the latitude, on the meridian) and past -1 (the nadir).
+    // to the latitude, on the meridian) and past -1 (the nadir).  There
+    // is no azimuth there, shown as 0.
     {"zenith", {"skyfix", "-R", "8h35m2s", "-D", "51o28'38", "-a", "51o28'38", "-o", "0",
                 "-z", "0", "-d", "1/15/2018", "-t", "00:57:17"},
      {utc},
@@ -334,7 +335,7 @@ const std::vector<clicase> cases = {
      " Date:  January 15, 2018   Time: 00:57:17       Julian date: 2458133.539780\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  8h 35m  2s    declination = +51o 28' 38\"\n"
-     "hour angle =  0h  0m  0s    altitude = +90o  0'  0\"   azimuth = 270o  0'  0\"\n",
+     "hour angle =  0h  0m  0s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
     {"nadir", {"skyfix", "-R", "19h46m12s", "-D", "-51o28'38", "-a", "51o28'38", "-o", "0",
                "-z", "0", "-d", "1/15/2018", "-t", "00:08:35"},
@@ -343,7 +344,40 @@ const std::vector<clicase> cases = {
      " Date:  January 15, 2018   Time: 00:08:35       Julian date: 2458133.505961\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension = 19h 46m 12s    declination = -51o 28' 38\"\n"
-     "hour angle = 12h  0m  0s    altitude = -90o  0'  0\"   azimuth = 270o  0'  0\"\n",
+     "hour angle = 12h  0m  0s    altitude = -90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    // The pole star seen from the pole: at the zenith, or the nadir, at
+    // any hour angle, with no azimuth, shown as 0.  The hour angle is the
+    // sidereal angle (right ascension and longitude 0), by hand:
+    // 280.46061837 + (JD - 2451545) * 360.98564736629 degrees, 99.967795
+    // at JD 2451544.5 (6h 39m 52.3s) and 190.214207 at 2451544.75
+    // (12h 40m 51.4s).
+    {"pole_zenith_at_0h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
+                           "-d", "1/1/2000", "-t", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  6h 39m 52s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    {"pole_zenith_at_6h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
+                           "-d", "1/1/2000", "-t", "6"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2000   Time: 06:00:00       Julian date: 2451544.750000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle = 12h 40m 51s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    {"pole_nadir", {"skyfix", "-R", "0", "-D", "-90", "-a", "90", "-o", "0", "-z", "0",
+                    "-d", "1/1/2000", "-t", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = -90o  0'  0\"\n"
+     "hour angle =  6h 39m 52s    altitude = -90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
 };
 
