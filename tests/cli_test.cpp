@@ -317,6 +317,130 @@ const std::vector<clicase> cases = {
      "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
      "", 0},
 
+    // Zones of hours and minutes.  UT is local time plus the zone: the
+    // moment of worked example 1, 03:30 UT on 16 January 2018, from India
+    // (09:00 local on the 16th), from 24 h 30 m east (04:00 on the 17th,
+    // back across midnight), and from 369 h 30 m west (18:00 on
+    // 31 December 2017, forward across a month's and a year's end).
+    {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
+                               "-t", "9:00", "-z", "-5:30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 16, 2018   Time: 09:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_back_a_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/17/2018",
+                               "-t", "4:00", "-z", "-24.5"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 17, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_over_the_year", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2017",
+                                  "-t", "18:00", "-z", "369:30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 2017   Time: 18:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    // Worked without the program by tests/derive/zones.py.  India at
+    // 00:00 on 1 January 2020 is 18:30 UT on 31 December 2019; St John's,
+    // Newfoundland, 3 h 30 m west, at 22:00 on 31 December 2019 is 01:30 UT
+    // on 1 January 2020; Kathmandu, 5 h 45 m east, at 05:00 on 1 March 2024
+    // is 23:15 UT on 29 February; the Marquesas, 9 h 30 m west, at 20:00 on
+    // 31 January 2021 is 05:30 UT on 1 February.
+    {"z_india", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5:30", "-d", "1/1/2020", "-t", "0:00"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    {"z_india_decimal", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5.5", "-d", "1/1/2020", "-t", "0:00"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    {"z_newfoundland", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2019", "-t", "22:00",
+                        "-z", "3:30", "-a", "47o34", "-o", "52o43"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 2019   Time: 22:00:00       Julian date: 2458849.562500\n"
+     " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h  4m 35s    altitude = +35o 39'  7\"   azimuth = 162o 56' 23\"\n",
+     "", 0},
+    {"z_nepal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "-5:45", "-d", "3/1/2024",
+                 "-t", "5:00", "-a", "27o42", "-o", "-85o19"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 1, 2024   Time: 05:00:00       Julian date: 2460370.468750\n"
+     " Place: 27o 42' 0\" north latitude, 85o 19' 0\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  9h 58m  2s    altitude = -53o 26' 23\"   azimuth = 301o 59' 33\"\n",
+     "", 0},
+    {"z_marquesas", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "9.5", "-d", "1/31/2021",
+                     "-t", "20:00", "-a", "-9o48", "-o", "139o1"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 31, 2021   Time: 20:00:00       Julian date: 2459246.729167\n"
+     " Place: 9o 48' 0\" south latitude, 139o 1' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 25m 15s    altitude = +80o 19' 39\"   azimuth =  63o 30' 53\"\n",
+     "", 0},
+    // The largest zones with minutes, at the latest moment of the last
+    // year and the first of year 1: the turn count of the sidereal angle
+    // stays inside 32 bits (by tests/derive/zones.py).
+    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647:59", "-t",
+                               "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.832639\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  9h 39m 49s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-2147483648:59", "-t", "0",
+                              "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
+     {utc},
+     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.874306\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle = 21h 59m 43s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    // What is not a fraction or minutes after the hours is ignored, as
+    // before; so is a fraction of none.
+    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_zero_fraction", {"skyfix", EX1, "-z", "6.000"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_zero_minutes", {"skyfix", EX1, "-z", "+6:00"}, {utc}, example1("21:30:00    "), "", 0},
+    // Minutes of 60 or more, fractions that are not whole minutes, seconds,
+    // and hours past 32 bits are refused, quoted as typed.
+    {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
+    {"z_minutes_long", {"skyfix", "-z", "5:0000060"}, {utc}, "", err("invalid -z option 5:0000060"), 1},
+    {"z_fraction_not_minutes", {"skyfix", "-z", "5.33"}, {utc}, "", err("invalid -z option 5.33"), 1},
+    {"z_fraction_thousandths", {"skyfix", "-z", "-5.125"}, {utc}, "",
+     err("invalid -z option -5.125"), 1},
+    {"z_seconds", {"skyfix", "-z", "5:30:15"}, {utc}, "", err("invalid -z option 5:30:15"), 1},
+    {"z_fraction_of_minutes", {"skyfix", "-z", "5:30.5"}, {utc}, "", err("invalid -z option 5:30.5"), 1},
+    {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
+    {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
+     err("invalid -z option -2147483649:30"), 1},
+
     // The invoked name as typed.
     {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
     {"absolute_name", {"skyfix", "-R", "25h"}, {utc}, "", "", 1, how::absolute},
