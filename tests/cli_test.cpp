@@ -562,4 +562,31 @@ TEST(clock, DefaultsComeFromThePinnedClock)
     }
 }
 
+// The clock pinned at its error value, -1, which is also the last second
+// of 1969 in UT: a second like any other, whether or not the options give
+// the date, time and zone.  The second report was worked without the
+// program by tests/derive/zones.py (clock_1969).
+TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
+{
+    if (faketimelib.empty())
+        GTEST_SKIP() << "no libfaketime to pin the clock with (not installed, "
+                        "or this build cannot take it)";
+    const std::vector<std::string> env = {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                                          "FAKETIME=1969-12-31 23:59:59"};
+    result given = run({"skyfix", EX1, "-z", "6"}, env, how::plain);
+    EXPECT_EQ(given.out, example1("21:30:00    "));
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(given.status, 0);
+
+    result clock = run({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}, env, how::plain);
+    EXPECT_EQ(clock.out,
+              "skyfix\tVersion 2.0 \n"
+              " Date:  December 31, 1969   Time: 23:59:59 (CST)   Julian date: 2440587.749988\n"
+              " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+              "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+              "hour angle =  1h 13m 32s    altitude = +39o 42' 14\"   azimuth = 204o  5' 14\"\n");
+    EXPECT_EQ(clock.err, "");
+    EXPECT_EQ(clock.status, 0);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# The reports of the zone rows of cli_test, worked without the program:
+# The reports of the zone rows of cli_test, and of its clock pinned at
+# the last second of 1969, worked without the program:
 # the moment from a calendar algorithm of its own (Fliegel and Van
 # Flandern's day number, Gregorian from October 1582, Julian before),
 # local time plus the zone as exact fractions of a day; the sidereal angle
@@ -87,6 +88,9 @@ rows = {
                 (27, 42, 0), (-85, -19, 0)),
     "z_marquesas": ((2021, 1, 31), (20, 0, 0), 570, (5, 35, 17),
                     (-5, -23, -28), (-9, -48, 0), (139, 1, 0)),
+    # The clock's last second of 1969, in the default zone.
+    "clock_1969": ((1969, 12, 31), (23, 59, 59), 360, (5, 35, 17),
+                   (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
     # At the zenith of a pole the altitude and azimuth do not hang on the
     # last bit of a Julian date of 2^31 days, and the hour angle shows the
     # sidereal angle's turn count: wrapped, it would be far off.
