@@ -319,7 +319,8 @@ const std::vector<clicase> cases = {
 
     // Zones of hours and minutes.  UT is local time plus the zone: the
     // moment of worked example 1, 03:30 UT on 16 January 2018, from India
-    // (09:00 local on the 16th), from 24 h 30 m east (04:00 on the 17th,
+    // (09:00 local on the 16th), from half an hour east (04:00, the sign on
+    // the minutes alone), from 24 h 30 m east (04:00 on the 17th,
     // back across midnight), and from 369 h 30 m west (18:00 on
     // 31 December 2017, forward across a month's and a year's end).
     {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
@@ -327,6 +328,24 @@ const std::vector<clicase> cases = {
      {utc},
      "skyfix\tVersion 2.0 \n"
      " Date:  January 16, 2018   Time: 09:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_half_hour_east", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
+                                   "-t", "4:00", "-z", "-0:30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 16, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_half_hour_east_decimal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                                           "1/16/2018", "-t", "4:00", "-z", "-0.5"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 16, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
      "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
@@ -440,6 +459,23 @@ const std::vector<clicase> cases = {
     {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
     {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
      err("invalid -z option -2147483649:30"), 1},
+
+    // A diagnostic is one line: control bytes of the command line's text
+    // are written escaped; tabs, backslashes and bytes from 0x80 on stay.
+    {"forged_line", {"skyfix", "-R", "5h\nskyfix: error: forged", "-D", "3"}, {utc}, "",
+     err("invalid -R option 5h\\nskyfix: error: forged"), 1},
+    {"escape_sequence", {"skyfix", "-R", "\x1b]0;title\a5h", "-D", "3"}, {utc}, "",
+     err("invalid -R option \\e]0;title\\a5h"), 1},
+    {"delete_and_hex", {"skyfix", "-d", "1/1/\x7f\x01"}, {utc}, "",
+     err("invalid format 1/1/\\x7f\\x01 for -d option"), 1},
+    {"printable_as_typed", {"skyfix", "-z", "\t\\x1b \xc3\xa9"}, {utc}, "",
+     err("invalid -z option \t\\x1b \xc3\xa9"), 1},
+    {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- \\r\n", 1},
+    {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
+     "sky\\nfix: error: invalid -R option 25h.\n", 1},
+    {"name_with_newline_usage", {"sky\nfix", "-x"}, {utc}, usagefor("sky\\nfix"),
+     "sky\\nfix: unknown option -- x\n", 1},
 
     // The invoked name as typed.
     {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
