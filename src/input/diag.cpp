@@ -77,7 +77,6 @@ void message(line &l, const char *fmt, std::va_list ap)
             put(l, *p);
             continue;
         }
-        // The specification, kept for a number's conversion.
         const char *spec = p++;
         while (*p != '\0' && std::strchr("-+ #0123456789", *p) != nullptr)
             p++;
@@ -91,12 +90,12 @@ void message(line &l, const char *fmt, std::va_list ap)
             for (most = 0, p++; *p >= '0' && *p <= '9'; p++)
                 most = most * 10 + static_cast<std::size_t>(*p - '0');
         }
+        // Flags, width and precision, for a number's conversion as %ld.
+        auto head = static_cast<std::size_t>(p - spec);
         bool islong = *p == 'l';
         if (islong)
             p++;
 
-        char conv[16], num[32];
-        auto len = static_cast<std::size_t>(p + 1 - spec);
         switch (*p) {
         case 's':
             escaped(l, va_arg(ap, const char *), most);
@@ -106,19 +105,17 @@ void message(line &l, const char *fmt, std::va_list ap)
             escaped(l, &c, 1);
             break;
         }
-        case 'd':
-            if (len >= sizeof conv) {
-                putstr(l, "%d");
-                break;
+        case 'd': {
+            long v = islong ? va_arg(ap, long) : va_arg(ap, int);
+            char conv[16] = "%ld", num[32];
+            if (head + 2 < sizeof conv) {
+                std::memcpy(conv, spec, head);
+                std::memcpy(conv + head, "ld", 3);
             }
-            std::memcpy(conv, spec, len);
-            conv[len] = '\0';
-            if (islong)
-                std::snprintf(num, sizeof num, conv, va_arg(ap, long));
-            else
-                std::snprintf(num, sizeof num, conv, va_arg(ap, int));
+            std::snprintf(num, sizeof num, conv, v);
             putstr(l, num);
             break;
+        }
         case '%':
             put(l, '%');
             break;
