@@ -167,8 +167,9 @@ static int settime(const char *arg)
 
 // The options that read one sexagesimal value into a triple: the reader,
 // the range the value must lie in (none for the right ascension, whose
-// reader has its own bound), and the triple.
-struct sexaopt {
+// reader has its own bound), and the triple.  The fields keep the order
+// in which a row reads; the padding of four rows costs nothing.
+struct sexaopt {  // NOLINT(clang-analyzer-optin.performance.Padding)
     char letter;
     int (*read)(const char *, float *);
     float bound;            // |value| at most this; 0 for no range test
@@ -185,6 +186,7 @@ constexpr sexaopt sexaopts[] = {
 static const sexaopt *findsexa(int c)
 {
     for (const sexaopt &o : sexaopts)
+        // cppcheck-suppress useStlAlgorithm ; a plain loop over four rows
         if (o.letter == c)
             return &o;
     return nullptr;
