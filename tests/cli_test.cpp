@@ -417,6 +417,25 @@ const std::vector<clicase> cases = {
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
      "hour angle = 23h 25m 15s    altitude = +80o 19' 39\"   azimuth =  63o 30' 53\"\n",
      "", 0},
+    // The manual's examples for India and Newfoundland (the same script).
+    {"man_new_delhi", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
+                       "-z", "-5:30", "-a", "28o37", "-o", "-77o13"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.145833\n"
+     " Place: 28o 37' 0\" north latitude, 77o 13' 0\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 22h 43m 43s    altitude = +51o 21'  9\"   azimuth = 148o 36' 46\"\n",
+     "", 0},
+    {"man_st_johns", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
+                      "-z", "3:30", "-a", "47o34", "-o", "52o43"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.520833\n"
+     " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h  5m 28s    altitude = +35o 41' 44\"   azimuth = 163o 12' 19\"\n",
+     "", 0},
     // The largest zones with minutes, at the latest moment of the last
     // year and the first of year 1: the turn count of the sidereal angle
     // stays inside 32 bits (by tests/derive/zones.py).

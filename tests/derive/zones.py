@@ -88,6 +88,13 @@ rows = {
                 (27, 42, 0), (-85, -19, 0)),
     "z_marquesas": ((2021, 1, 31), (20, 0, 0), 570, (5, 35, 17),
                     (-5, -23, -28), (-9, -48, 0), (139, 1, 0)),
+    # The manual's examples: the Orion Nebula at 21:00 on 15 January 2018
+    # from New Delhi (5 h 30 m east) and from St John's, Newfoundland
+    # (3 h 30 m west).
+    "man_new_delhi": ((2018, 1, 15), (21, 0, 0), -330, (5, 35, 17),
+                      (-5, -23, -28), (28, 37, 0), (-77, -13, 0)),
+    "man_st_johns": ((2018, 1, 15), (21, 0, 0), 210, (5, 35, 17),
+                     (-5, -23, -28), (47, 34, 0), (52, 43, 0)),
     # The clock's last second of 1969, in the default zone.
     "clock_1969": ((1969, 12, 31), (23, 59, 59), 360, (5, 35, 17),
                    (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
