@@ -436,6 +436,18 @@ const std::vector<clicase> cases = {
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
      "hour angle = 23h  5m 28s    altitude = +35o 41' 44\"   azimuth = 163o 12' 19\"\n",
      "", 0},
+    // A time and a right ascension that round up to 24 hours are shown
+    // so: the end of the day, the moment of 00:00 the next (the same
+    // script, t_24).
+    {"t_and_R_round_to_24", {"skyfix", "-R", "23h59m59.5s", "-D", "0", "-t", "23:59:59.5", "-d",
+                             "12/31/2019", "-z", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 2019   Time: 24:00:00       Julian date: 2458849.500000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 24h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle =  0h 47m 25s    altitude = +46o 37' 41\"   azimuth = 197o 24' 24\"\n",
+     "", 0},
     // The largest zones with minutes, at the latest moment of the last
     // year and the first of year 1: the turn count of the sidereal angle
     // stays inside 32 bits (by tests/derive/zones.py).

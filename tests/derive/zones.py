@@ -95,6 +95,10 @@ rows = {
                       (-5, -23, -28), (28, 37, 0), (-77, -13, 0)),
     "man_st_johns": ((2018, 1, 15), (21, 0, 0), 210, (5, 35, 17),
                      (-5, -23, -28), (47, 34, 0), (52, 43, 0)),
+    # A time and a right ascension that round up to 24 hours: the end of
+    # 31 December 2019, the moment of 00:00 on 1 January 2020.
+    "t_24": ((2019, 12, 31), (24, 0, 0), 0, (24, 0, 0), (0, 0, 0),
+             (42, 2, 0), (88, 16, 0)),
     # The clock's last second of 1969, in the default zone.
     "clock_1969": ((1969, 12, 31), (23, 59, 59), 360, (5, 35, 17),
                    (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
