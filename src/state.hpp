@@ -44,7 +44,7 @@ extern double greensid;         // Greenwich sidereal angle, radians
 // Largest year that the date may name.  Up to it, at 24:00 on the 31st of
 // any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
 // count of the year (y * 365.25) and the turn count of the sidereal angle
-// stay inside the 32-bit range (the turn count some 317 days short of
+// stay inside the 32-bit range (the turn count some 316 days short of
 // 2^31); the next year takes the turn count past 2^31 in December.
 // The options and the clock refuse later years.
 inline constexpr std::int32_t maxyear = 5'620'571;
