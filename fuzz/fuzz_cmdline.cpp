@@ -4,7 +4,8 @@
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
-// stream one line saying why.  Run twice in the same second, each time
+// stream one line saying why: one line end, and no control byte of the
+// words in it but escaped.  Run twice in the same second, each time
 // after other values were left in the run state, the same words give the
 // same bytes: nothing of one run leaks into the next.
 #include <cstdlib>
@@ -241,6 +242,34 @@ bool errorline(const std::string &err)
     return false;
 }
 
+bool control(char c)
+{
+    auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t') || b == 0x7f;
+}
+
+// The letter of a scanner line as written, the byte whose diagnostic form
+// it is; 0 for none.
+char letterof(const std::string &written)
+{
+    for (int b = 1; b < 256; b++)
+        if (fuzz::shown(std::string(1, static_cast<char>(b))) == written)
+            return static_cast<char>(b);
+    return '\0';
+}
+
+// One line of the error stream: a single line end, at its end, and no
+// other control byte but tabs, whatever the words held.
+bool oneline(const std::string &err)
+{
+    if (err.empty() || err.back() != '\n')
+        return false;
+    for (std::size_t i = 0; i + 1 < err.size(); i++)
+        if (control(err[i]))
+            return false;
+    return true;
+}
+
 // The scanner's line before the usage text, or nothing: an unknown
 // letter (any byte but the seven), or one of the seven without argument.
 bool scannerline(const std::string &err)
@@ -250,12 +279,11 @@ bool scannerline(const std::string &err)
     const std::string unknown = "skyfix: unknown option -- ";
     const std::string missing = "skyfix: option requires an argument -- ";
     for (const std::string *head : {&unknown, &missing}) {
-        if (!startswith(err, *head) || err.size() != head->size() + 2 ||
-            err.back() != '\n')
+        if (!startswith(err, *head))
             continue;
-        char c = err[head->size()];
+        char c = letterof(err.substr(head->size(), err.size() - head->size() - 1));
         bool known = c != '\0' && std::strchr(letters, c) != nullptr;
-        return known == (head == &missing);
+        return c != '\0' && known == (head == &missing);
     }
     return false;
 }
@@ -272,6 +300,7 @@ void junk(std::int32_t k)
     namespace s = skyfix;
     s::Prog = k == 1 ? "junk1" : "junk2";
     s::tz = 3 * k;
+    s::tzm = 7 * k;
     s::tzs = k == 1 ? "(J1)" : "(J2)";
     s::th = s::tm = s::ts = k;
     s::mo = s::day = k;
@@ -350,9 +379,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     }
     need(r.status == 1);
     if (rest.empty()) {
+        need(oneline(r.err));
         need(errorline(r.err));
     } else {
         need(rest == usage);
+        need(r.err.empty() || oneline(r.err));
         need(scannerline(r.err));
     }
     return 0;

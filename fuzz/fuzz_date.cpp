@@ -1,6 +1,7 @@
 // setdate, the -d option: on any text, the status, the message, the year
 // warning and the stored date are the ones that the three numbers of
-// "%ld/%ld/%ld" call for, tested in the order month, day, year.
+// "%ld/%ld/%ld" call for, tested in the order month, day, year; a text
+// quoted in a message shows its control bytes escaped.
 #include <cstdio>
 #include <string>
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
     std::string want;
     if (n != 3)
-        want = fault("invalid format " + text + " for -d option");
+        want = fault("invalid format " + fuzz::shown(text) + " for -d option");
     else if ((want = check(f[0], "month", 1, 12)).empty() &&
              (want = check(f[1], "day", 1, 31)).empty())
         want = check(f[2], "year", 1, skyfix::maxyear);

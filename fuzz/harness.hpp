@@ -40,6 +40,25 @@ inline std::string format(const char *fmt, long v)
     return buf;
 }
 
+// Command-line text as a diagnostic shows it: a control byte (below 0x20
+// but the tab, and 0x7f) as \a \b \e \f \n \r \v or \x and two hex
+// digits, every other byte as it is.
+inline std::string shown(const std::string &text)
+{
+    const std::string named = "\a\b\033\f\n\r\v", letter = "abefnrv";
+    std::string s;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b >= 0x20 && b != 0x7f) || b == '\t')
+            s += c;
+        else if (named.find(c) != std::string::npos)
+            s += std::string("\\") + letter[named.find(c)];
+        else
+            s += format("\\x%02lx", b);
+    }
+    return s;
+}
+
 // While it lives, skyfix's out and err streams write into memory.
 class streams {
 public:

@@ -10,6 +10,7 @@ std::FILE *err;
 const char *Prog;
 
 std::int32_t tz;
+std::int32_t tzm;
 const char *tzs;
 
 std::int32_t th, tm, ts;
@@ -27,6 +28,7 @@ void resetstate()
 {
     Prog = "skyfix";
     tz = 6;
+    tzm = 0;
     tzs = "(CST)";
     th = tm = ts = 0;
     mo = day = yr = 0;

@@ -17,7 +17,10 @@ extern std::FILE *err;
 
 extern const char *Prog;        // the program name as invoked
 
-extern std::int32_t tz;         // zone, whole hours west of Greenwich
+// The zone west of Greenwich, east negative: whole hours and the minutes
+// beyond them, both with the zone's sign (5 h 30 m east is -5, -30).
+extern std::int32_t tz;
+extern std::int32_t tzm;
 extern const char *tzs;         // zone label printed after the time
 inline constexpr const char *dtzs = "(CDT)";
 inline constexpr const char *mtab[13] = {
@@ -39,9 +42,10 @@ extern double longitude;        // radians, west positive
 extern double greensid;         // Greenwich sidereal angle, radians
 
 // Largest year that the date may name.  Up to it, at 24:00 on the 31st of
-// any month and in any zone up to 2^31 - 1 hours west, the day count of the
-// year (y * 365.25) and the turn count of the sidereal angle stay inside the
-// 32-bit range; the next year takes the turn count past 2^31 in December.
+// any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
+// count of the year (y * 365.25) and the turn count of the sidereal angle
+// stay inside the 32-bit range (the turn count some 316 days short of
+// 2^31); the next year takes the turn count past 2^31 in December.
 // The options and the clock refuse later years.
 inline constexpr std::int32_t maxyear = 5'620'571;
 

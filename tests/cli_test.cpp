@@ -316,6 +316,196 @@ const std::vector<clicase> cases = {
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
      "hour angle =  5h 36m 52s    altitude = + 5o 45' 36\"   azimuth = 264o 34' 56\"\n",
      "", 0},
+    // Zones of hours and minutes.  UT is local time plus the zone: the
+    // moment of worked example 1, 03:30 UT on 16 January 2018, from India
+    // (09:00 local on the 16th), from half an hour east (04:00, the sign on
+    // the minutes alone), from 24 h 30 m east (04:00 on the 17th,
+    // back across midnight), and from 369 h 30 m west (18:00 on
+    // 31 December 2017, forward across a month's and a year's end).
+    {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
+                               "-t", "9:00", "-z", "-5:30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 16, 2018   Time: 09:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_half_hour_east", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
+                                   "-t", "4:00", "-z", "-0:30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 16, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_half_hour_east_decimal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                                           "1/16/2018", "-t", "4:00", "-z", "-0.5"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 16, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_back_a_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/17/2018",
+                               "-t", "4:00", "-z", "-24.5"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 17, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"z_example1_over_the_year", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2017",
+                                  "-t", "18:00", "-z", "369:30"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 2017   Time: 18:00:00       Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    // Worked without the program by tests/derive/zones.py.  India at
+    // 00:00 on 1 January 2020 is 18:30 UT on 31 December 2019; St John's,
+    // Newfoundland, 3 h 30 m west, at 22:00 on 31 December 2019 is 01:30 UT
+    // on 1 January 2020; Kathmandu, 5 h 45 m east, at 05:00 on 1 March 2024
+    // is 23:15 UT on 29 February; the Marquesas, 9 h 30 m west, at 20:00 on
+    // 31 January 2021 is 05:30 UT on 1 February.
+    {"z_india", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5:30", "-d", "1/1/2020", "-t", "0:00"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    {"z_india_decimal", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5.5", "-d", "1/1/2020", "-t", "0:00"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    {"z_newfoundland", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2019", "-t", "22:00",
+                        "-z", "3:30", "-a", "47o34", "-o", "52o43"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 2019   Time: 22:00:00       Julian date: 2458849.562500\n"
+     " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h  4m 35s    altitude = +35o 39'  7\"   azimuth = 162o 56' 23\"\n",
+     "", 0},
+    {"z_nepal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "-5:45", "-d", "3/1/2024",
+                 "-t", "5:00", "-a", "27o42", "-o", "-85o19"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 1, 2024   Time: 05:00:00       Julian date: 2460370.468750\n"
+     " Place: 27o 42' 0\" north latitude, 85o 19' 0\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  9h 58m  2s    altitude = -53o 26' 23\"   azimuth = 301o 59' 33\"\n",
+     "", 0},
+    {"z_marquesas", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "9.5", "-d", "1/31/2021",
+                     "-t", "20:00", "-a", "-9o48", "-o", "139o1"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 31, 2021   Time: 20:00:00       Julian date: 2459246.729167\n"
+     " Place: 9o 48' 0\" south latitude, 139o 1' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 25m 15s    altitude = +80o 19' 39\"   azimuth =  63o 30' 53\"\n",
+     "", 0},
+    // The manual's examples for India and Newfoundland (the same script).
+    {"man_new_delhi", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
+                       "-z", "-5:30", "-a", "28o37", "-o", "-77o13"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.145833\n"
+     " Place: 28o 37' 0\" north latitude, 77o 13' 0\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 22h 43m 43s    altitude = +51o 21'  9\"   azimuth = 148o 36' 46\"\n",
+     "", 0},
+    {"man_st_johns", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
+                      "-z", "3:30", "-a", "47o34", "-o", "52o43"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.520833\n"
+     " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h  5m 28s    altitude = +35o 41' 44\"   azimuth = 163o 12' 19\"\n",
+     "", 0},
+    // A time and a right ascension that round up to 24 hours are shown
+    // so: the end of the day, the moment of 00:00 the next (the same
+    // script, t_24).
+    {"t_and_R_round_to_24", {"skyfix", "-R", "23h59m59.5s", "-D", "0", "-t", "23:59:59.5", "-d",
+                             "12/31/2019", "-z", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 2019   Time: 24:00:00       Julian date: 2458849.500000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 24h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle =  0h 47m 25s    altitude = +46o 37' 41\"   azimuth = 197o 24' 24\"\n",
+     "", 0},
+    // The largest zones with minutes, at the latest moment of the last
+    // year and the first of year 1: the turn count of the sidereal angle
+    // stays inside 32 bits (by tests/derive/zones.py).
+    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647:59", "-t",
+                               "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.832639\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  9h 39m 49s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-2147483648:59", "-t", "0",
+                              "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
+     {utc},
+     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.874306\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle = 21h 59m 43s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    // What is not a fraction or minutes after the hours is ignored, as
+    // before; so is a fraction of none.
+    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_zero_fraction", {"skyfix", EX1, "-z", "6.000"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_zero_minutes", {"skyfix", EX1, "-z", "+6:00"}, {utc}, example1("21:30:00    "), "", 0},
+    // Minutes of 60 or more, fractions that are not whole minutes, seconds,
+    // and hours past 32 bits are refused, quoted as typed.
+    {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
+    {"z_minutes_long", {"skyfix", "-z", "5:0000060"}, {utc}, "", err("invalid -z option 5:0000060"), 1},
+    {"z_fraction_not_minutes", {"skyfix", "-z", "5.33"}, {utc}, "", err("invalid -z option 5.33"), 1},
+    {"z_fraction_thousandths", {"skyfix", "-z", "-5.125"}, {utc}, "",
+     err("invalid -z option -5.125"), 1},
+    {"z_seconds", {"skyfix", "-z", "5:30:15"}, {utc}, "", err("invalid -z option 5:30:15"), 1},
+    {"z_fraction_of_minutes", {"skyfix", "-z", "5:30.5"}, {utc}, "", err("invalid -z option 5:30.5"), 1},
+    {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
+    {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
+     err("invalid -z option -2147483649:30"), 1},
+
+    // A diagnostic is one line: control bytes of the command line's text
+    // are written escaped; tabs, backslashes and bytes from 0x80 on stay.
+    {"forged_line", {"skyfix", "-R", "5h\nskyfix: error: forged", "-D", "3"}, {utc}, "",
+     err("invalid -R option 5h\\nskyfix: error: forged"), 1},
+    {"escape_sequence", {"skyfix", "-R", "\x1b]0;title\a5h", "-D", "3"}, {utc}, "",
+     err("invalid -R option \\e]0;title\\a5h"), 1},
+    {"delete_and_hex", {"skyfix", "-d", "1/1/\x7f\x01"}, {utc}, "",
+     err("invalid format 1/1/\\x7f\\x01 for -d option"), 1},
+    {"printable_as_typed", {"skyfix", "-z", "\t\\x1b \xc3\xa9"}, {utc}, "",
+     err("invalid -z option \t\\x1b \xc3\xa9"), 1},
+    {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- \\r\n", 1},
+    {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
+     "sky\\nfix: error: invalid -R option 25h.\n", 1},
+    {"name_with_newline_usage", {"sky\nfix", "-x"}, {utc}, usagefor("sky\\nfix"),
+     "sky\\nfix: unknown option -- x\n", 1},
 
     // The invoked name as typed.
     {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
@@ -326,7 +516,8 @@ const std::vector<clicase> cases = {
      err("cannot write the report: No space left on device"), 1, how::full},
 
     // Rounding puts the sine of the altitude past 1 (a declination equal
-    // to the latitude, on the meridian) and past -1 (the nadir).
+    // to the latitude, on the meridian) and past -1 (the nadir).  There
+    // is no azimuth there, shown as 0.
     {"zenith", {"skyfix", "-R", "8h35m2s", "-D", "51o28'38", "-a", "51o28'38", "-o", "0",
                 "-z", "0", "-d", "1/15/2018", "-t", "00:57:17"},
      {utc},
@@ -334,7 +525,7 @@ const std::vector<clicase> cases = {
      " Date:  January 15, 2018   Time: 00:57:17       Julian date: 2458133.539780\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  8h 35m  2s    declination = +51o 28' 38\"\n"
-     "hour angle =  0h  0m  0s    altitude = +90o  0'  0\"   azimuth = 270o  0'  0\"\n",
+     "hour angle =  0h  0m  0s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
     {"nadir", {"skyfix", "-R", "19h46m12s", "-D", "-51o28'38", "-a", "51o28'38", "-o", "0",
                "-z", "0", "-d", "1/15/2018", "-t", "00:08:35"},
@@ -343,7 +534,40 @@ const std::vector<clicase> cases = {
      " Date:  January 15, 2018   Time: 00:08:35       Julian date: 2458133.505961\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension = 19h 46m 12s    declination = -51o 28' 38\"\n"
-     "hour angle = 12h  0m  0s    altitude = -90o  0'  0\"   azimuth = 270o  0'  0\"\n",
+     "hour angle = 12h  0m  0s    altitude = -90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    // The pole star seen from the pole: at the zenith, or the nadir, at
+    // any hour angle, with no azimuth, shown as 0.  The hour angle is the
+    // sidereal angle (right ascension and longitude 0), by hand:
+    // 280.46061837 + (JD - 2451545) * 360.98564736629 degrees, 99.967795
+    // at JD 2451544.5 (6h 39m 52.3s) and 190.214207 at 2451544.75
+    // (12h 40m 51.4s).
+    {"pole_zenith_at_0h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
+                           "-d", "1/1/2000", "-t", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  6h 39m 52s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    {"pole_zenith_at_6h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
+                           "-d", "1/1/2000", "-t", "6"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2000   Time: 06:00:00       Julian date: 2451544.750000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle = 12h 40m 51s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "", 0},
+    {"pole_nadir", {"skyfix", "-R", "0", "-D", "-90", "-a", "90", "-o", "0", "-z", "0",
+                    "-d", "1/1/2000", "-t", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = -90o  0'  0\"\n"
+     "hour angle =  6h 39m 52s    altitude = -90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
 };
 
@@ -563,6 +787,33 @@ TEST(readme, ShowsTheGoldenReports)
         EXPECT_EQ(r.err, "") << "$ " << s.line;
         EXPECT_EQ(r.status, 0) << "$ " << s.line;
     }
+}
+
+// The clock pinned at its error value, -1, which is also the last second
+// of 1969 in UT: a second like any other, whether or not the options give
+// the date, time and zone.  The second report was worked without the
+// program by tests/derive/zones.py (clock_1969).
+TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
+{
+    if (faketimelib.empty())
+        GTEST_SKIP() << "no libfaketime to pin the clock with (not installed, "
+                        "or this build cannot take it)";
+    const std::vector<std::string> env = {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                                          "FAKETIME=1969-12-31 23:59:59"};
+    result given = run({"skyfix", EX1, "-z", "6"}, env, how::plain);
+    EXPECT_EQ(given.out, example1("21:30:00    "));
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(given.status, 0);
+
+    result clock = run({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}, env, how::plain);
+    EXPECT_EQ(clock.out,
+              "skyfix\tVersion 2.0 \n"
+              " Date:  December 31, 1969   Time: 23:59:59 (CST)   Julian date: 2440587.749988\n"
+              " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+              "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+              "hour angle =  1h 13m 32s    altitude = +39o 42' 14\"   azimuth = 204o  5' 14\"\n");
+    EXPECT_EQ(clock.err, "");
+    EXPECT_EQ(clock.status, 0);
 }
 
 } // namespace

@@ -590,12 +590,32 @@ float flt(long double v) { return static_cast<float>(v); }
 std::int32_t i32(long double v) { return static_cast<std::int32_t>(v); }
 using x = long double;
 
+// The Julian date as it was worked before zones had minutes: whole hours,
+// scaled by 100 straight away.  A zone of whole hours must still give these
+// bits.
 double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
                  std::int32_t th, std::int32_t tm, std::int32_t ts,
                  std::int32_t tz)
 {
     double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
     double f = dbl(x(day) + (x(tz) * 100 + t) / 2400);
+    double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
+    std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
+    double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
+    double jd = dbl((x(j) + f) + 1720994.5);
+    if (x(m) / 100 + y > 1582.1)
+        jd = dbl(x(jd) + b);
+    return jd;
+}
+
+// With the zone's minutes: the zone in whole minutes, times 100, divided
+// into hours.
+double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
+                 std::int32_t th, std::int32_t tm, std::int32_t ts,
+                 std::int32_t tz, std::int32_t tzm)
+{
+    double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
+    double f = dbl(x(day) + ((x(tz) * 60 + tzm) * 100 / 60 + t) / 2400);
     double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
     std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
     double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
@@ -652,11 +672,13 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
         };
         std::int32_t a[] = {i(1, 3000000), i(1, 12), i(1, 31), i(0, 23),
                             i(0, 59),      i(0, 59), i(-12, 12)};
-        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-        double got = skyfix::julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+        // A zone of minutes, whose sign the hours share.
+        std::int32_t zm = i(0, 59) * (a[6] < 0 || (a[6] == 0 && r.below(2)) ? -1 : 1);
+        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm);
+        double got = skyfix::julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
             << a[1] << "/" << a[2] << "/" << a[0] << " " << a[3] << ":" << a[4]
-            << ":" << a[5] << " zone " << a[6];
+            << ":" << a[5] << " zone " << a[6] << ":" << zm;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(x87sidereal(want)),
                   std::bit_cast<std::uint64_t>(skyfix::sidereal(want)))
             << want;
@@ -664,6 +686,37 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
         if (r.below(2)) // on a sixteenth, where the extended format decides
             v = static_cast<float>(i(0, 5760)) / 16 - 0.0001388888888888889f;
         ASSERT_TRUE(x87split(v) == split(v)) << v;
+    }
+}
+
+// Zones of whole hours give the bits they gave before zones had minutes,
+// over the whole 32-bit range of zones and of the dates taken: the
+// real zones, the large ones, and the two ends.
+TEST(Expressions, WholeHourZonesAsBefore)
+{
+    if (!native)
+        GTEST_SKIP() << "native long double is not the x87 format here";
+    rng r(0x2011e5);
+    for (int n = 0; n < 2'000'000; ++n) {
+        auto i = [&r](std::int32_t lo, std::int32_t hi) {
+            return lo + std::int32_t(r.below(std::uint32_t(hi - lo + 1)));
+        };
+        std::int32_t zone;
+        switch (r.below(4)) {
+        case 0: zone = i(-14, 14); break;
+        case 1: zone = i(-100000, 100000); break;
+        case 2: zone = std::int32_t(std::uint32_t(r.next())); break;
+        default: zone = r.below(2) ? INT32_MIN + i(0, 99) : INT32_MAX - i(0, 99);
+        }
+        std::int32_t yr = r.below(2) ? i(1, 3000) : i(1, 5620571);
+        std::int32_t mo = i(1, 12), day = i(1, 31);
+        std::int32_t th = i(0, 24), tm = th == 24 ? 0 : i(0, 59);
+        std::int32_t ts = th == 24 ? 0 : i(0, 59);
+        double want = x87julian(yr, mo, day, th, tm, ts, zone);
+        double got = skyfix::julian(yr, mo, day, th, tm, ts, zone, 0);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
+            << mo << "/" << day << "/" << yr << " " << th << ":" << tm << ":"
+            << ts << " zone " << zone;
     }
 }
 
@@ -685,9 +738,9 @@ TEST(Expressions, ExtendedResultsEverywhere)
     };
     for (const auto &c : cases)
         EXPECT_TRUE(split(c.v) == c.t) << c.v;
-    EXPECT_EQ(skyfix::julian(1582, 10, 4, 12, 0, 0, 0), 2299150.0);
-    EXPECT_EQ(skyfix::julian(1582, 9, 30, 12, 0, 0, 0), 2299156.0);
-    EXPECT_EQ(skyfix::julian(2024, 2, 29, 23, 59, 59, 6), 2460370.7499884260);
+    EXPECT_EQ(skyfix::julian(1582, 10, 4, 12, 0, 0, 0, 0), 2299150.0);
+    EXPECT_EQ(skyfix::julian(1582, 9, 30, 12, 0, 0, 0, 0), 2299156.0);
+    EXPECT_EQ(skyfix::julian(2024, 2, 29, 23, 59, 59, 6, 0), 2460370.7499884260);
     EXPECT_EQ(skyfix::sidereal(2460370.4791666665), 2.64890217875676);
     EXPECT_EQ(skyfix::sidereal(2442964.6460069446), 5.861161261532692);
 }

@@ -18,7 +18,7 @@ view observe(int rh, int rm, int rs, int dd, int dm, int ds, int hour,
              int minute, double *gst)
 {
     const double lat = 0.7336200622549498, lon = 1.5405439530936615;
-    *gst = sidereal(julian(2018, 1, 15, hour, minute, 0, 6));
+    *gst = sidereal(julian(2018, 1, 15, hour, minute, 0, 6, 0));
     double ra, dec, ddeg;
     equatorial(rh, rm, rs, dd, dm, ds, &ra, &dec, &ddeg);
     view v;
@@ -66,35 +66,37 @@ TEST(Horizon, OnTheMeridianSouthOrNorthOfTheZenith)
     EXPECT_EQ(north.az, 0);
 }
 
-// An object exactly at the zenith or nadir on the meridian: the cosine of
-// the altitude and the numerator of the azimuth's sine are both zero.  No
-// azimuth exists; it is shown as 0, and the altitude as +-90 degrees.
+// An object exactly at the zenith or nadir: the cosine of the altitude is
+// zero and no azimuth exists; it is shown as 0 whatever the hour angle,
+// and the altitude as +-90 degrees.
 TEST(Horizon, AtTheZenithOrNadirTheAzimuthIsZero)
 {
     // 51o28'38" as -a and -D make it; the sine of the altitude computes
-    // just above 1 here.
+    // just above 1 here, on the meridian and a hair off it either way.
     const double lat = 0.89844701755856993;
-    view up = at(lat, 1.0, 1.0, lat);
-    EXPECT_EQ(up.ha, 0);
-    EXPECT_EQ(up.alt, halfpi);
-    EXPECT_EQ(up.az, 0);
-    view down = at(lat, 1.0, 1.0 - pi, -lat);
-    EXPECT_EQ(down.alt, -halfpi);
-    EXPECT_FALSE(std::isnan(down.az));
-}
+    for (double off : {0.0, 1e-9, -1e-9}) {
+        view up = at(lat, 1.0 + off, 1.0, lat);
+        EXPECT_EQ(up.alt, halfpi) << off;
+        EXPECT_EQ(up.az, 0) << off;
+        view down = at(lat, 1.0 + off, 1.0 - pi, -lat);
+        EXPECT_EQ(down.alt, -halfpi) << off;
+        EXPECT_EQ(down.az, 0) << off;
+    }
+    view meridian = at(lat, 1.0, 1.0, lat);
+    EXPECT_EQ(meridian.ha, 0);
 
-// At the zenith but a hair off the meridian the cosine of the altitude is
-// zero while the numerator is not: the azimuth's sine is held to -1 west of
-// the meridian and to +1 east of it, giving due west or due east.
-TEST(Horizon, AtTheZenithOffTheMeridianTheAzimuthIsWestOrEast)
-{
-    const double lat = 0.89844701755856993;
-    view west = at(lat, 1.0 + 1e-9, 1.0, lat);
-    EXPECT_EQ(west.alt, halfpi);
-    EXPECT_NEAR(west.az, 3 * halfpi, 1e-12);
-    view east = at(lat, 1.0 - 1e-9, 1.0, lat);
-    EXPECT_EQ(east.alt, halfpi);
-    EXPECT_NEAR(east.az, halfpi, 1e-12);
+    // The pole star of a pole: -a 90 and -D 90 or -90, as the place and the
+    // equatorial conversion make them, at any hour angle.
+    const double pole = toradians(90, 0, 0);
+    double ra, dec, ddeg;
+    for (int sign : {1, -1}) {
+        equatorial(0, 0, 0, 90 * sign, 0, 0, &ra, &dec, &ddeg);
+        for (double gst = 0; gst < twopi; gst += 0.25) {
+            view v = at(pole, gst, ra, dec);
+            EXPECT_EQ(v.alt, sign * halfpi) << gst;
+            EXPECT_EQ(v.az, 0) << sign << " at " << gst;
+        }
+    }
 }
 
 TEST(Horizon, AtThePolesTheAzimuthFollowsTheHourAngle)

@@ -18,7 +18,7 @@ std::string sixdecimals(double v)
 }
 
 struct jdcase {
-    int mo, day, yr, th, tm, ts, tz;
+    int mo, day, yr, th, tm, ts, tz, tzm;
     const char *printed;
 };
 
@@ -29,26 +29,61 @@ struct jdcase {
 TEST(JulianDate, PrintedAsInTheTable)
 {
     const jdcase cases[] = {
-        {1, 1, 2000, 12, 0, 0, 0, "2451545.000000"},
-        {7, 4, 1976, 21, 30, 15, 6, "2442964.646007"},
-        {10, 4, 1582, 12, 0, 0, 0, "2299150.000000"},
-        {9, 30, 1582, 12, 0, 0, 0, "2299156.000000"},
-        {1, 1, 1, 0, 0, 0, 0, "1721423.500000"},
-        {3, 1, 2024, 0, 30, 0, -1, "2460370.479167"},
-        {2, 29, 2024, 23, 59, 59, 6, "2460370.749988"},
-        {1, 15, 2018, 21, 30, 0, 6, "2458134.645833"},
-        {7, 4, 2018, 18, 40, 0, -10, "2458303.861111"},
+        {1, 1, 2000, 12, 0, 0, 0, 0, "2451545.000000"},
+        {7, 4, 1976, 21, 30, 15, 6, 0, "2442964.646007"},
+        {10, 4, 1582, 12, 0, 0, 0, 0, "2299150.000000"},
+        {9, 30, 1582, 12, 0, 0, 0, 0, "2299156.000000"},
+        {1, 1, 1, 0, 0, 0, 0, 0, "1721423.500000"},
+        {3, 1, 2024, 0, 30, 0, -1, 0, "2460370.479167"},
+        {2, 29, 2024, 23, 59, 59, 6, 0, "2460370.749988"},
+        {1, 15, 2018, 21, 30, 0, 6, 0, "2458134.645833"},
+        {7, 4, 2018, 18, 40, 0, -10, 0, "2458303.861111"},
     };
     for (const jdcase &c : cases) {
-        double jd = julian(c.yr, c.mo, c.day, c.th, c.tm, c.ts, c.tz);
+        double jd = julian(c.yr, c.mo, c.day, c.th, c.tm, c.ts, c.tz, c.tzm);
         EXPECT_EQ(sixdecimals(jd), c.printed)
             << c.mo << '/' << c.day << '/' << c.yr << " zone " << c.tz;
     }
 }
 
+// Zones of hours and minutes: local time plus the zone is UT.  Worked by
+// hand from the Julian dates of 0h UT on the first of a month (2451544.5
+// for 1 January 2000, 2458849.5 for 1 January 2020, 2459246.5 for
+// 1 February 2021, 2460370.5 for 1 March 2024) and the UT of day / 24.
+TEST(JulianDate, ZonesWithMinutes)
+{
+    const jdcase cases[] = {
+        // India, 00:00 on 1 January 2020: 18:30 UT on 31 December 2019,
+        // 2458849.5 - 5.5/24.
+        {1, 1, 2020, 0, 0, 0, -5, -30, "2458849.270833"},
+        // Newfoundland, 22:00 on 31 December 2019: 01:30 UT on 1 January,
+        // 2458849.5 + 1.5/24.
+        {12, 31, 2019, 22, 0, 0, 3, 30, "2458849.562500"},
+        // Nepal, 05:00 on 1 March 2024: 23:15 UT on 29 February,
+        // 2460370.5 - 0.75/24.
+        {3, 1, 2024, 5, 0, 0, -5, -45, "2460370.468750"},
+        // The Marquesas, 20:00 on 31 January 2021: 05:30 UT on 1 February,
+        // 2459246.5 + 5.5/24.
+        {1, 31, 2021, 20, 0, 0, 9, 30, "2459246.729167"},
+        // Chatham Islands, 00:00 on 1 January 2000: 11:15 UT on 31 December
+        // 1999, 2451544.5 - 12.75/24.
+        {1, 1, 2000, 0, 0, 0, -12, -45, "2451543.968750"},
+        // Half an hour east, 00:15 on 1 January 2000: 23:45 UT the day
+        // before, 2451544.5 - 0.25/24.
+        {1, 1, 2000, 0, 15, 0, 0, -30, "2451544.489583"},
+    };
+    for (const jdcase &c : cases) {
+        double jd = julian(c.yr, c.mo, c.day, c.th, c.tm, c.ts, c.tz, c.tzm);
+        EXPECT_EQ(sixdecimals(jd), c.printed)
+            << c.mo << '/' << c.day << '/' << c.yr << " zone " << c.tz << ':'
+            << c.tzm;
+    }
+}
+
 TEST(JulianDate, DayPastTheMonthContinuesTheCount)
 {
-    EXPECT_EQ(julian(2023, 2, 31, 10, 0, 0, 6), julian(2023, 3, 3, 10, 0, 0, 6));
+    EXPECT_EQ(julian(2023, 2, 31, 10, 0, 0, 6, 0),
+              julian(2023, 3, 3, 10, 0, 0, 6, 0));
 }
 
 TEST(JulianDate, AintTruncatesTowardZero)

@@ -1,6 +1,7 @@
 // The report's bytes, its fragments, and the clock step before it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -239,6 +240,36 @@ TEST(Clock, AnUnreadableClockEndsTheRun)
               "skyfix: error: cannot read the local clock.\n"
               "skyfix: error: cannot read the local clock: year 5620572 is out of range.\n");
     EXPECT_EQ(c.output(), "");
+}
+
+// The clock's error value, -1, is also 23:59:59 on 31 December 1969 UT:
+// only errno set by the clock makes it a failure.
+TEST(Clock, TheLastSecondOf1969IsNoFailure)
+{
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const std::tm *t = readclock([](std::time_t *) -> std::time_t {
+        return -1;
+    });
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tm_year + 1900, 1969);
+    EXPECT_EQ(t->tm_mon + 1, 12);
+    EXPECT_EQ(t->tm_mday, 31);
+    EXPECT_EQ(t->tm_hour, 23);
+    EXPECT_EQ(t->tm_min, 59);
+    EXPECT_EQ(t->tm_sec, 59);
+
+    // errno left set from before the call is no failure either.
+    errno = EINTR;
+    EXPECT_NE(readclock([](std::time_t *) -> std::time_t { return -1; }),
+              nullptr);
+    EXPECT_EQ(readclock([](std::time_t *) -> std::time_t {
+                  errno = EOVERFLOW;
+                  return -1;
+              }),
+              nullptr);
+    unsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -28,11 +28,12 @@ double pfmod(double x, double y);
 //   Given:    yr, mo, day   year (1 on), month (1 to 12), day of the month
 //                           (a day past the month's end continues the count)
 //             th, tm, ts    local time of day, all with its sign
-//             tz            zone, whole hours west of Greenwich
+//             tz, tzm       zone west of Greenwich, whole hours and
+//                           minutes (below 60), both with its sign
 //   Returned: days, with fraction
 double julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
               std::int32_t th, std::int32_t tm, std::int32_t ts,
-              std::int32_t tz);
+              std::int32_t tz, std::int32_t tzm);
 
 // sidereal: Greenwich mean sidereal angle of a Julian date, from the linear
 // terms of its series.

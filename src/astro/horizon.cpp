@@ -22,14 +22,14 @@ void horizon(double ra, double dec, double gst, double lat, double lon,
         s = -1;
 
     // Sine of the azimuth, x = n / c, where c = sqrt(1 - s*s) is the
-    // cosine of the altitude.  At the zenith or the nadir c is zero: an
-    // object off the meridian stands due east or west (x = +-1, as n / 0
-    // held to [-1, 1] says); one on the meridian has no azimuth, shown as 0.
+    // cosine of the altitude.  At the zenith or the nadir c is zero and
+    // every direction is the same: there is no azimuth, shown as 0,
+    // whatever the hour angle.
     double n = dbl(xf(std::sin(h)) * -std::cos(dec));
     double c = std::sqrt(dbl(xf(1) - xf(s) * s));
     double zaz = 0;
-    if (c != 0 || n != 0) {
-        double x = c == 0 ? (n > 0 ? 1 : -1) : dbl(xf(n) / c);
+    if (c != 0) {
+        double x = dbl(xf(n) / c);
         if (x > 1)
             x = 1;
         if (x < -1)

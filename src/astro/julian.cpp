@@ -11,13 +11,17 @@ constexpr double gregorian = 1582.1;
 
 double julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
               std::int32_t th, std::int32_t tm, std::int32_t ts,
-              std::int32_t tz)
+              std::int32_t tz, std::int32_t tzm)
 {
     // Local time in hours times 100, then the day with the UT fraction.
     // The zone is taken into the extended format before it is scaled, so
-    // that no zone can overflow.
+    // that no zone can overflow.  Its whole minutes, below 2^37, are exact
+    // there, and so is their product by 100; the one rounding is the
+    // division into hours, and a zone of whole hours (tzm = 0) divides
+    // exactly, to tz * 100.
     double t = dbl(((xf(th) + xf(tm) / 60) + xf(ts) / 3600) * 100);
-    double f = dbl(xf(day) + (xf(tz) * 100 + t) / 2400);
+    xf zone = (xf(tz) * 60 + tzm) * 100 / 60;
+    double f = dbl(xf(day) + (zone + t) / 2400);
 
     // The year counted from March: January and February are months 13
     // and 14 of the year before.

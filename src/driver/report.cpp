@@ -153,7 +153,7 @@ void report()
     num(t, ts, 2, '0');
     chr(t, ' ');
     str(t, tzs);
-    double jd = julian(yr, mo, day, th, tm, ts, tz);
+    double jd = julian(yr, mo, day, th, tm, ts, tz, tzm);
     lit(t, "   Julian date: ");  // "   Julian date: %f\n"
     fixed(t, jd);
     chr(t, '\n');

@@ -35,10 +35,13 @@ int setclock(const std::tm *t)
     return 0;
 }
 
-static const std::tm *readclock()
+const std::tm *readclock(std::time_t (*clock)(std::time_t *))
 {
-    std::time_t now = std::time(nullptr);
-    if (now == static_cast<std::time_t>(-1))
+    // The clock's error value, -1, is also the last second of 1969; only
+    // errno tells a failure from that second.
+    errno = 0;
+    std::time_t now = clock(nullptr);
+    if (now == static_cast<std::time_t>(-1) && errno != 0)
         return nullptr;
     return std::localtime(&now);
 }
@@ -49,7 +52,8 @@ int run(int argc, char **argv)
     if (argc > 0 && argv[0] != nullptr)
         Prog = argv[0];
 
-    int status = setclock(readclock());
+    int status =
+        setclock(readclock([](std::time_t *t) { return std::time(t); }));
     if (status != 0)
         return status;
 

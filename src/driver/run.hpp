@@ -18,6 +18,12 @@ int run(int argc, char **argv);
 //   Returned: 0, or the exit status 1 after an error
 int setclock(const std::tm *t);
 
+// readclock: the local broken-down time of now.
+//   Given:    clock, the calendar clock, called as std::time is
+//   Returned: the local time (localtime's static value), or nullptr when
+//             the clock failed or its time has no local form
+const std::tm *readclock(std::time_t (*clock)(std::time_t *));
+
 } // namespace skyfix
 
 #endif

@@ -1,27 +1,173 @@
-// The two ends of a failed run: error and usage.
+// The two ends of a failed run, error and usage, and the diagnostics'
+// writer, which keeps text from the command line to one visible line.
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "input/input.hpp"
 #include "state.hpp"
 
 namespace skyfix {
 
+namespace {
+
+// A diagnostic on its way to its stream: built in place, written when
+// full and at the end, so that an ordinary line goes out in one write.
+struct line {
+    explicit line(std::FILE *to) : f(to) {}
+    std::FILE *f;
+    std::size_t len = 0;
+    char buf[256] = {};
+};
+
+void flush(line &l)
+{
+    std::fwrite(l.buf, 1, l.len, l.f);
+    l.len = 0;
+}
+
+void put(line &l, char c)
+{
+    if (l.len == sizeof l.buf)
+        flush(l);
+    l.buf[l.len++] = c;
+}
+
+void putstr(line &l, const char *s)
+{
+    while (*s != '\0')
+        put(l, *s++);
+}
+
+// Text from the command line, at most n bytes of it.  A control byte (below
+// 0x20 but the tab, and 0x7f) is written as a C escape: \a \b \e \f \n \r
+// \v, or \x and two hex digits; every other byte, the backslash included,
+// as it is.  So the text can neither end the line nor reach a terminal as
+// a control sequence, and ordinary text keeps its bytes.
+void escaped(line &l, const char *s, std::size_t n)
+{
+    constexpr const char *named = "\a\b\033\f\n\r\v";
+    constexpr const char *letter = "abefnrv";
+    for (; n > 0 && *s != '\0'; s++, n--) {
+        auto c = static_cast<unsigned char>(*s);
+        if ((c >= 0x20 && c != 0x7f) || c == '\t') {
+            put(l, *s);
+            continue;
+        }
+        put(l, '\\');
+        if (const char *p = std::strchr(named, c); p != nullptr) {
+            put(l, letter[p - named]);
+        } else {
+            put(l, 'x');
+            put(l, "0123456789abcdef"[c >> 4]);
+            put(l, "0123456789abcdef"[c & 15]);
+        }
+    }
+}
+
+// The message of fmt with its arguments, the text of %s and %c escaped.
+// The conversions are the ones the messages use: %s, %.*s (or %.Ns), %c,
+// %d and %ld (with flags, width and precision, through the C library's own
+// conversion), and %%.
+void message(line &l, const char *fmt, std::va_list ap)
+{
+    for (const char *p = fmt; *p != '\0'; p++) {
+        if (*p != '%') {
+            put(l, *p);
+            continue;
+        }
+        const char *spec = p++;
+        while (*p != '\0' && std::strchr("-+ #0123456789", *p) != nullptr)
+            p++;
+        std::size_t most = static_cast<std::size_t>(-1);
+        if (*p == '.' && p[1] == '*') {
+            int v = va_arg(ap, int);
+            if (v >= 0)
+                most = static_cast<std::size_t>(v);
+            p += 2;
+        } else if (*p == '.') {
+            for (most = 0, p++; *p >= '0' && *p <= '9'; p++)
+                most = most * 10 + static_cast<std::size_t>(*p - '0');
+        }
+        // Flags, width and precision, for a number's conversion as %ld.
+        auto head = static_cast<std::size_t>(p - spec);
+        bool islong = *p == 'l';
+        if (islong)
+            p++;
+
+        switch (*p) {
+        case 's':
+            escaped(l, va_arg(ap, const char *), most);
+            break;
+        case 'c': {
+            char c = static_cast<char>(va_arg(ap, int));
+            escaped(l, &c, 1);
+            break;
+        }
+        case 'd': {
+            long v = islong ? va_arg(ap, long) : va_arg(ap, int);
+            char conv[16] = "%ld", num[32];
+            if (head + 2 < sizeof conv) {
+                std::memcpy(conv, spec, head);
+                std::memcpy(conv + head, "ld", 3);
+            }
+            std::snprintf(num, sizeof num, conv, v);
+            putstr(l, num);
+            break;
+        }
+        case '%':
+            put(l, '%');
+            break;
+        default:  // no message uses another: shown as written
+            for (; spec < p && *spec != '\0'; spec++)
+                put(l, *spec);
+            if (*p == '\0')
+                return;
+            put(l, *p);
+        }
+    }
+}
+
+} // namespace
+
 int error(const char *fmt, ...)
 {
+    line l{err};
+    escaped(l, Prog, static_cast<std::size_t>(-1));
+    putstr(l, ": error: ");
     std::va_list ap;
-    std::fprintf(err, "%s: error: ", Prog);
     va_start(ap, fmt);
-    std::vfprintf(err, fmt, ap);
+    message(l, fmt, ap);
     va_end(ap);
-    std::fputs(".\n", err);
+    putstr(l, ".\n");
+    flush(l);
     return 1;
+}
+
+void diag(const char *fmt, ...)
+{
+    line l{err};
+    escaped(l, Prog, static_cast<std::size_t>(-1));
+    putstr(l, ": ");
+    std::va_list ap;
+    va_start(ap, fmt);
+    message(l, fmt, ap);
+    va_end(ap);
+    put(l, '\n');
+    flush(l);
 }
 
 int usage()
 {
-    std::fprintf(out,
-        "Usage: %s  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
+    // The invoked name is command-line text too, escaped as in the
+    // diagnostics, so that the usage text keeps its 13 lines.
+    line l{out};
+    putstr(l, "Usage: ");
+    escaped(l, Prog, static_cast<std::size_t>(-1));
+    flush(l);
+    std::fputs(
+        "  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
         "                [-a DoM'S\"] [-o DoM'S\"]\n"
         "      where\n"
         "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
@@ -34,7 +180,7 @@ int usage()
         "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
         "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
         "may be omitted.  Use negative latitude for south, negative longitude for east.\n",
-        Prog);
+        out);
     return 1;
 }
 

@@ -11,9 +11,17 @@
 namespace skyfix {
 
 // error: writes "Prog: error: <message>.\n" to the error stream.
+// The invoked name and the text of every %s and %c come from the command
+// line and may hold anything: their control bytes are written escaped (\n,
+// \e, \x01 ...), so the diagnostic is one line and sends the terminal no
+// control sequence.  fmt may use %s, %.*s, %c, %d, %ld and %%.
 //   Returned: 1, the exit status
 [[nodiscard]] int error(const char *fmt, ...)
     __attribute__((format(printf, 1, 2)));
+
+// diag: the scanner's diagnostics, "Prog: <message>\n", written as error
+// writes its message.
+void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // usage: writes the usage text to the output stream.
 //   Returned: 1, the exit status
@@ -26,8 +34,9 @@ namespace skyfix {
 [[nodiscard]] int initopts(int argc, char **argv);
 
 // setdate, setzone: the -d and -z options.  Read the text as month/day/
-// year, or as whole hours west of Greenwich with the label of three
-// blanks, into the run state; setdate warns of a year below 1000.
+// year, or as a zone west of Greenwich (whole hours, H:MM, or decimal
+// hours that make whole minutes) with the label of three blanks, into the
+// run state; setdate warns of a year below 1000.
 //   Returned: 0, or the exit status 1 after error has said why; the run
 //             state is left as it was then
 [[nodiscard]] int setdate(const char *arg);

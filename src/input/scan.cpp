@@ -1,9 +1,7 @@
 // The option scanner.
-#include <cstdio>
 #include <cstring>
 
 #include "input/input.hpp"
-#include "state.hpp"
 
 namespace skyfix {
 
@@ -26,7 +24,7 @@ int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
 
         unsigned char c = static_cast<unsigned char>(w[1]);
         if (std::strchr(letters, c) == nullptr) {
-            std::fprintf(err, "%s: unknown option -- %c\n", Prog, c);
+            diag("unknown option -- %c", c);
             return '?';
         }
         // The argument is the rest of the word, or else the whole next
@@ -39,7 +37,7 @@ int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
             *arg = argv[(*ind)++];
             return c;
         }
-        std::fprintf(err, "%s: option requires an argument -- %c\n", Prog, c);
+        diag("option requires an argument -- %c", c);
         return '?';
     }
     return -1;

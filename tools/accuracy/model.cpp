@@ -19,7 +19,7 @@ view skyfix_view(const request &rq)
     using namespace skyfix;
     view v{};
     v.jd = julian(rq.yr, rq.mo, rq.day, rq.time.u, rq.time.m, rq.time.s,
-                  rq.tz);
+                  rq.tz, 0);
     double gst = sidereal(v.jd);
     double ra, dec, decdeg;
     equatorial(rq.ra.u, rq.ra.m, rq.ra.s, rq.dec.u, rq.dec.m, rq.dec.s, &ra,
