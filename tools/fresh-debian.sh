@@ -66,9 +66,11 @@ mkdir -p "$dir"
 declare -a summary=()
 now() { date +%s.%N; }
 took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.0f", b - a }'; }
-note() {  # note CASE STEP SECONDS RESULT
-  summary+=("$(printf '%-11s %-34s %6s s  %s' "$@")")
-  printf 'fresh-debian: %-11s %-34s %6s s  %s\n' "$@"
+note() {  # note CASE STEP SECONDS RESULT, SECONDS empty for a check
+  local line
+  line=$(printf '%-11s %-40s %8s  %s' "$1" "$2" "${3:+$3 s}" "$4")
+  summary+=("$line")
+  echo "fresh-debian: $line"
 }
 
 echo "fresh-debian: commit $ref, mirror $mirror, in $dir"
@@ -85,20 +87,24 @@ failed=0
 
 # step CASE NAME COMMAND [VAR=VALUE...]: runs COMMAND with bash in the
 # source folder of CASE's system, as root with a login's PATH and no
-# standard input; its output goes to CASE/NAME.out and .err.
+# standard input; its output goes to CASE/NAME.out and .err (NAME with
+# each run of other characters than letters and digits made one dash),
+# the last step's also to CASE/last.out.
 step() {
-  local c=$1 name=$2 cmd=$3 root=$dir/$1/root start rc=0
+  local c=$1 name=$2 cmd=$3 root=$dir/$1/root start rc=0 log
   shift 3
+  log=$dir/$c/$(tr -cs 'A-Za-z0-9' - <<<"$name" | sed 's/^-//; s/-$//')
   start=$(now)
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
     bash -c "cd /root/skyfix && $cmd" </dev/null \
-    >"$dir/$c/$name.out" 2>"$dir/$c/$name.err" || rc=$?
+    >"$log.out" 2>"$log.err" || rc=$?
+  cp "$log.out" "$dir/$c/last.out"
   if [ "$rc" -eq 0 ]; then
     note "$c" "$name" "$(took "$start")" ok
   else
     note "$c" "$name" "$(took "$start")" "FAILED (status $rc)"
-    tail -n 30 "$dir/$c/$name.out" "$dir/$c/$name.err" | sed 's/^/    /'
+    tail -n 30 "$log.out" "$log.err" | sed 's/^/    /'
     failed=1
   fi
   return "$rc"
@@ -123,15 +129,19 @@ installed() {
   local c=$1
   step "$c" "skyfix and man skyfix" \
     "$(tools/readme-block.sh Installing 3)" || return 0
+  cp "$dir/$c/last.out" "$dir/$c/shown"
   printf '%s\n' "$report" >"$dir/$c/want"
-  head -n 5 "$dir/$c/skyfix and man skyfix.out" >"$dir/$c/got"
+  head -n 5 "$dir/$c/shown" >"$dir/$c/got"
   expect "$c" "the report, as the README shows it"
-  step "$c" "where" 'command -v skyfix; man -w skyfix' || return 0
+  # /usr/local/man is a link to /usr/local/share/man.
+  step "$c" "where" 'command -v skyfix; realpath "$(man -w skyfix)"' ||
+    return 0
   printf '%s\n' "$2" "$3" >"$dir/$c/want"
-  cp "$dir/$c/where.out" "$dir/$c/got"
-  expect "$c" "the program and page at $(dirname "$2")"
-  if sed 's/.\x08//g' "$dir/$c/skyfix and man skyfix.out" |
-     grep -q 'skyfix - where a star stands in the local sky'; then
+  cp "$dir/$c/last.out" "$dir/$c/got"
+  expect "$c" "the program and page in $(dirname "$2")"
+  # man justifies the text: any blanks between the words.
+  if sed 's/.\x08//g' "$dir/$c/shown" |
+     grep -Eq 'skyfix +- +where +a +star +stands +in +the +local +sky'; then
     note "$c" "man skyfix shows the page" "" ok
   else
     note "$c" "man skyfix shows the page" "" FAILED
@@ -154,7 +164,7 @@ for c in "${cases[@]}"; do
   quickstart)
     if step "$c" "quick start, line 1" "$(tools/readme-block.sh "Quick start" 1)"; then
       printf '%s\n' "$report" >"$dir/$c/want"
-      tail -n 5 "$dir/$c/quick start, line 1.out" >"$dir/$c/got"
+      tail -n 5 "$dir/$c/last.out" >"$dir/$c/got"
       expect "$c" "its report, as the README shows it"
     fi
     step "$c" "quick start, line 2" "$(tools/readme-block.sh "Quick start" 3)" || true
