@@ -9,6 +9,8 @@
 #   source      the README's install from source, then its skyfix and
 #               man skyfix
 #   deb         the README's Debian package, then the same
+#   user        the quick start's two lines with sudo in front, as a user
+#               (this case alone installs sudo first, and makes the user)
 # The commands are read from the README, so that what is tried is what it
 # says.  Each step is timed; its output is kept in FRESH_DIR/CASE/.
 #
@@ -26,11 +28,11 @@ cd "$top"
 dir=${FRESH_DIR:-/var/tmp/skyfix-fresh}
 ref=$(git rev-parse --verify "${FRESH_REF:-HEAD}^{commit}")
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(quickstart source deb)
+[ ${#cases[@]} -gt 0 ] || cases=(quickstart source deb user)
 for c in "${cases[@]}"; do
   case $c in
-  quickstart | source | deb) ;;
-  *) echo "fresh-debian: unknown case $c (quickstart, source, deb)" >&2; exit 2 ;;
+  quickstart | source | deb | user) ;;
+  *) echo "fresh-debian: unknown case $c (quickstart, source, deb, user)" >&2; exit 2 ;;
   esac
 done
 [ "$(id -u)" -eq 0 ] || { echo "fresh-debian: run me as root" >&2; exit 2; }
@@ -84,20 +86,26 @@ git clone --quiet --no-checkout "$top" "$dir/src"
 git -C "$dir/src" checkout --quiet --detach "$ref"
 
 failed=0
+user=
 
 # step CASE NAME COMMAND [VAR=VALUE...]: runs COMMAND with bash in the
-# source folder of CASE's system, as root with a login's PATH and no
-# standard input; its output goes to CASE/NAME.out and .err (NAME with
+# source folder of CASE's system, as root (or as $user when set) with a
+# login's PATH and no standard input; its output goes to CASE/NAME.out and .err (NAME with
 # each run of other characters than letters and digits made one dash),
 # the last step's also to CASE/last.out.
 step() {
   local c=$1 name=$2 cmd=$3 root=$dir/$1/root start rc=0 log
   shift 3
   log=$dir/$c/$(tr -cs 'A-Za-z0-9' - <<<"$name" | sed 's/^-//; s/-$//')
+  local home=/root path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+  local -a who=()
+  if [ -n "$user" ]; then
+    home=/home/$user path=/usr/local/bin:/usr/bin:/bin who=(--userspec="$user:$user")
+  fi
   start=$(now)
-  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
-    bash -c "cd /root/skyfix && $cmd" </dev/null \
+  chroot "${who[@]}" "$root" /usr/bin/env -i HOME="$home" USER="${user:-root}" \
+    TERM=dumb PATH="$path" "$@" \
+    bash -c "cd ~/skyfix && $cmd" </dev/null \
     >"$log.out" 2>"$log.err" || rc=$?
   cp "$log.out" "$dir/$c/last.out"
   if [ "$rc" -eq 0 ]; then
@@ -177,6 +185,22 @@ for c in "${cases[@]}"; do
   deb)
     step "$c" "install the Debian package" "set -e; $(tools/readme-block.sh Installing 2)" &&
       installed "$c" /usr/bin/skyfix /usr/share/man/man1/skyfix.1.gz
+    ;;
+  user)
+    step "$c" "sudo and a user" "apt-get update && apt-get install -y sudo &&
+      useradd -m -s /bin/bash ada &&
+      echo 'ada ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/ada &&
+      cp -a ~/skyfix /home/ada/skyfix && chown -R ada:ada /home/ada/skyfix" || true
+    user=ada
+    if step "$c" "sudo quick start, line 1" "sudo $(tools/readme-block.sh "Quick start" 1)"; then
+      printf '%s\n' "$report" >"$dir/$c/want"
+      tail -n 5 "$dir/$c/last.out" >"$dir/$c/got"
+      expect "$c" "its report, as the README shows it"
+    fi
+    step "$c" "sudo quick start, line 2" "sudo $(tools/readme-block.sh "Quick start" 3)" || true
+    step "$c" "the build belongs to the user" \
+      '[ -z "$(find build ! -user ada | head -n 1)" ]' || true
+    user=
     ;;
   esac
   unmount_all
