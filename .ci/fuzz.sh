@@ -1,18 +1,29 @@
 #!/bin/bash
-# Builds the libFuzzer targets (clang, with ASan and UBSan) and runs each
-# for a bounded time from its seed corpus in fuzz/corpus.  The corpus is
-# copied to a scratch folder, so the repository is never changed.  Any
-# finding (a crash, a sanitizer report or a violated property) fails the
-# run; the input that caused it is printed and kept in the scratch folder.
-# Needs: clang, libclang-rt-14-dev.
-#   FUZZ_SECONDS  time per target (default 60)
-#   FUZZ_JOBS     targets run side by side (default: the number of cores)
+# CI: builds the libFuzzer targets (clang, with ASan and UBSan) and runs
+# each for a bounded time from its seed corpus in fuzz/corpus.  The corpus
+# is copied to a scratch folder, so the repository is never changed.  A
+# crash, a sanitizer report or a violated property fails the run; the
+# input that caused it is printed and kept in the scratch folder.
+#
+# An input that was slow in the run (libFuzzer keeps it as slow-unit-* or
+# timeout-*) may only have met a busy machine: it is run again alone, and
+# fails the run only when it is slow alone too (over FUZZ_ALONE_MS);
+# otherwise it is reported and the run goes on.
+# Needs: cmake, make, clang, libclang-rt-dev.
+#   FUZZ_SECONDS   time per target (default 60)
+#   FUZZ_JOBS      targets run side by side (default: the number of cores)
+#   FUZZ_TIMEOUT   seconds after which one input counts as hung (default 60)
+#   FUZZ_ALONE_MS  the most that a slow input may take alone (default 1000)
+#   FUZZ_OPTIONS   further libFuzzer options for every target
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=${FUZZ_BUILD:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
-build=${FUZZ_BUILD:-build-fuzz}
+timeout=${FUZZ_TIMEOUT:-60}
+alone_ms=${FUZZ_ALONE_MS:-1000}
+read -r -a options <<<"${FUZZ_OPTIONS:-}"
 targets="hms dms triple date zone cmdline"
 
 CXX=clang++ cmake -S . -B "$build" -DSKYFIX_FUZZ=ON -DSKYFIX_TESTS=OFF \
@@ -26,13 +37,11 @@ fuzzone() {
   local t=$1 dir=$scratch/$1
   mkdir -p "$dir/corpus" "$dir/findings"
   cp fuzz/corpus/"$t"/* "$dir/corpus/"
-  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="$dir/findings/" \
-       "$dir/corpus" >"$dir/log" 2>&1; then
-    echo ok >"$dir/result"
-  else
-    echo failed >"$dir/result"
-  fi
+  local rc=0
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$timeout" \
+    -print_final_stats=1 -artifact_prefix="$dir/findings/" "${options[@]}" \
+    "$dir/corpus" >"$dir/log" 2>&1 || rc=$?
+  echo "$rc" >"$dir/status"
 }
 
 running=0
@@ -46,18 +55,60 @@ for t in $targets; do
 done
 wait
 
+# alone TARGET FILE: runs one input alone and prints its time in
+# milliseconds; fails when the input crashes or hangs.
+alone() {
+  local log
+  log=$("$build/fuzz/fuzz_$1" -timeout="$timeout" "$2" 2>&1) || {
+    printf '%s\n' "$log" | tail -n 20 >&2
+    return 1
+  }
+  sed -n 's/^Executed .* in \([0-9][0-9]*\) ms$/\1/p' <<<"$log"
+}
+
 status=0
 printf '%-8s %12s %10s  %s\n' target executions exec/s result
 for t in $targets; do
   dir=$scratch/$t
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log")
-  result=$(cat "$dir/result" 2>/dev/null || echo failed)
-  if [ -n "$(ls -A "$dir/findings")" ]; then
-    result=failed
+  # The findings: every one fails the run but slow inputs that are quick
+  # alone.  A fuzzer that failed with no finding at all fails it too.
+  result=ok
+  notes=()
+  [ "$(cat "$dir/status")" = 0 ] || result=failed
+  loadonly=0
+  for f in "$dir"/findings/*; do
+    [ -e "$f" ] || continue
+    case $(basename "$f") in
+    slow-unit-* | timeout-*)
+      if ms=$(alone "$t" "$f") && [ -n "$ms" ] && [ "$ms" -le "$alone_ms" ]; then
+        notes+=("$(basename "$f"): slow in the run, ${ms} ms alone: not a finding")
+        loadonly=1
+        rm -f "$f"
+      else
+        notes+=("$(basename "$f"): slow alone too (${ms:-no time} ms)")
+        result=failed
+      fi
+      ;;
+    *)
+      notes+=("$(basename "$f")")
+      result=failed
+      ;;
+    esac
+  done
+  # A timeout that proved quick alone stopped this target's run early;
+  # with nothing else found, that is no failure.
+  if [ "$result" = failed ] && [ "$loadonly" = 1 ] &&
+     [ -z "$(ls -A "$dir/findings")" ] &&
+     grep -q 'ERROR: libFuzzer: timeout' "$dir/log"; then
+    result="ok (stopped early by a timeout under load)"
   fi
   printf '%-8s %12s %10s  %s\n' "$t" "${runs:-?}" "${rate:-?}" "$result"
-  if [ "$result" != ok ]; then
+  for n in "${notes[@]}"; do
+    echo "    $n"
+  done
+  if [ "$result" = failed ]; then
     status=1
     echo "--- $t: the end of its log"
     tail -n 40 "$dir/log"

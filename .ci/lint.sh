@@ -1,8 +1,8 @@
 #!/bin/bash
-# Static analysis of src/: clang-tidy with the checks of .clang-tidy, on
+# CI: static analysis of src/: clang-tidy with the checks of .clang-tidy, on
 # the compile commands that CMake writes, and cppcheck.  Any finding
 # fails the run.
-# Needs: cmake, clang-tidy, cppcheck.
+# Needs: cmake, g++ (to configure), clang-tidy, cppcheck.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,50 +1,58 @@
-#!/bin/sh
-# Builds the Debian package, unpacks it into a scratch root and runs the
-# installed program on a worked example; checks `cmake --install` and the
-# manual page on the way.  Needs cmake, g++, dpkg-dev (dpkg-shlibdeps),
-# groff and mandoc.
-set -eu
+#!/bin/bash
+# CI: builds the Debian package, unpacks it into a scratch root and runs
+# the installed program on a worked example and on every example of the
+# README and the manual page; checks `cmake --install` and the manual page
+# on the way.
+# Needs: cmake, make, g++, dpkg-dev (dpkg-shlibdeps), file (CPack's
+# DEB generator), groff-base and mandoc.
+set -euo pipefail
+cd "$(dirname "$0")/.."
 
-top=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
+build=${PACKAGE_BUILD:-build-package}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/skyfix-package.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-build=$scratch/build
+trap 'rm -rf "$scratch"' EXIT
 
 fail() {
-    echo "package: $*" >&2
-    exit 1
+  echo "package: $*" >&2
+  exit 1
 }
 
 echo "package: lint the manual page"
-"$top/tools/lint-man.sh"
+tools/lint-man.sh
 
-echo "package: configure and build (Release)"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYFIX_TESTS=OFF \
-    >"$scratch/configure.log" || { cat "$scratch/configure.log"; exit 1; }
+echo "package: configure and build (Release) in $build"
+rm -f "$build"/skyfix_*.deb
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYFIX_TESTS=OFF \
+  -DSKYFIX_WERROR=ON >"$scratch/configure.log" ||
+  { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build" --target skyfix -j "$(nproc)"
 
 echo "package: cmake --install into a scratch prefix"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -x "$prefix/bin/skyfix" ] || fail "no bin/skyfix under the prefix"
-cmp -s "$top/skyfix.1" "$prefix/share/man/man1/skyfix.1" ||
-    fail "share/man/man1/skyfix.1 missing or not the source page"
+cmp -s skyfix.1 "$prefix/share/man/man1/skyfix.1" ||
+  fail "share/man/man1/skyfix.1 missing or not the source page"
 
 echo "package: cpack -G DEB"
 (cd "$build" && cpack -G DEB >"$scratch/cpack.log") ||
-    { cat "$scratch/cpack.log"; exit 1; }
-set -- "$build"/skyfix_*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb, found: $*"
-deb=$1
+  { cat "$scratch/cpack.log"; exit 1; }
+debs=("$build"/skyfix_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+  fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
 dpkg-deb --info "$deb"
 
 for field in Package Version Architecture Maintainer Section Depends \
              Description; do
-    [ -n "$(dpkg-deb --field "$deb" "$field")" ] ||
-        fail "control field $field is empty"
+  [ -n "$(dpkg-deb --field "$deb" "$field")" ] ||
+    fail "control field $field is empty"
 done
 [ "$(dpkg-deb --field "$deb" Section)" = science ] ||
-    fail "section is not science"
+  fail "section is not science"
+case $(dpkg-deb --field "$deb" Maintainer) in
+*example.*) fail "the maintainer is a placeholder" ;;
+esac
 
 echo "package: dpkg -x into a scratch root"
 root=$scratch/root
@@ -53,19 +61,25 @@ bin=$root/usr/bin/skyfix
 page=$root/usr/share/man/man1/skyfix.1.gz
 [ -x "$bin" ] || fail "the package holds no usr/bin/skyfix"
 [ -f "$page" ] || fail "the package holds no usr/share/man/man1/skyfix.1.gz"
-gzip -dc "$page" | cmp -s - "$top/skyfix.1" ||
-    fail "the packaged manual page is not the source page"
+gzip -dc "$page" | cmp -s - skyfix.1 ||
+  fail "the packaged manual page is not the source page"
+cmp -s "$root/usr/share/doc/skyfix/copyright" LICENSE ||
+  fail "usr/share/doc/skyfix/copyright missing or not the licence"
 
 echo "package: the installed binary on the winter example"
 cp "$top/tests/golden/example1.txt" "$scratch/expected"
 status=0
 TZ=UTC0 "$bin" -R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00 \
-    >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
+  >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
 [ ! -s "$scratch/stderr" ] || { cat "$scratch/stderr"; fail "stderr not empty"; }
 if ! cmp "$scratch/expected" "$scratch/stdout"; then
-    diff "$scratch/expected" "$scratch/stdout" || true
-    fail "the report differs from the expected bytes"
+  diff "$scratch/expected" "$scratch/stdout" || true
+  fail "the report differs from the expected bytes"
 fi
+
+echo "package: the installed binary on the examples of the README and the page"
+gzip -dc "$page" >"$scratch/skyfix.1"
+tools/check-examples.sh "$bin" README.md "$scratch/skyfix.1"
 
 echo "package: ok ($(basename "$deb"))"

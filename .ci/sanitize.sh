@@ -1,8 +1,8 @@
 #!/bin/bash
-# The whole test suite, unit and end to end, built with clang under
+# CI: the whole test suite, unit and end to end, built with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer: the end-to-end table
 # runs the sanitized skyfix binary.  Any report of either fails the run.
-# Needs: clang, libclang-rt-14-dev (besides what the plain build needs).
+# Needs: cmake, make, clang, libclang-rt-dev, libgtest-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -9,7 +9,9 @@ install(TARGETS skyfix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/skyfix.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(SKYFIX_MAINTAINER "skyfix maintainers <skyfix@example.org>"
+# The project itself; whoever packages skyfix for a distribution puts
+# their own name and address here.
+set(SKYFIX_MAINTAINER "The skyfix developers"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_PACKAGE_NAME skyfix)
@@ -18,6 +20,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "hour angle, altitude and azimuth of a star for a place and time")
 set(CPACK_PACKAGE_CONTACT ${SKYFIX_MAINTAINER})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# For the pre-build script below, which makes it the copyright file.
+set(CPACK_SKYFIX_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 # Write the values into the CPack configuration exactly as given (the
 # description holds quotes).
@@ -46,8 +51,8 @@ Inputs are written in sexagesimal notation such as 5h35m17s or
 the mean sidereal time; give apparent coordinates of date for results
 within seconds of arc. Longitude and time zone count west as positive.")
 
-# Debian ships manual pages compressed; the package gets skyfix.1.gz,
-# while a plain cmake --install keeps skyfix.1.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/gzip-man.cmake)
+# The package gets /usr/share/doc/skyfix/copyright and skyfix.1.gz, while
+# a plain cmake --install keeps skyfix.1 and installs no licence file.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-stage.cmake)
 
 include(CPack)
