@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
 build=${FUZZ_BUILD:-build-fuzz}
-targets="hms dms triple date zone cmdline"
+targets="hms dms triple date zone epochair cmdline"
 
 CXX=clang++ cmake -S . -B "$build" -DSKYFIX_FUZZ=ON -DSKYFIX_TESTS=OFF \
   -DSKYFIX_WERROR=ON
