@@ -30,11 +30,9 @@ double turn(double a)
     return w < ERFA_D2PI ? w + 0.0 : 0.0;
 }
 
-} // namespace
-
 // ERFA's apparent altitude for a geometric one at or above the horizon,
 // in air whose constants of dz = A tan z + B tan^3 z are refa and refb.
-static double erfarefract(double alt, double refa, double refb)
+double erfarefract(double alt, double refa, double refb)
 {
     // eraAtioq refracts the topocentric place of a star as seen from a
     // site it is given.  At the north pole, with no polar motion and no
@@ -51,14 +49,18 @@ static double erfarefract(double alt, double refa, double refb)
     return ERFA_DPI / 2 - zob;
 }
 
-// Saemundsson's refraction of a geometric altitude in degrees, in
-// radians: 1.02' cot(h + 10.3 / (h + 5.11)), for its standard air.
+// Saemundsson's refraction of a geometric altitude h in degrees, in
+// radians: 1.02' cot(h + 10.3 / (h + 5.11)), for its standard air of
+// 1010 hPa and 10 C.
 constexpr double stdphpa = 1010.0;
 constexpr double stdtc = 10.0;
-static double saemundsson(double deg)
+double saemundsson(double h)
 {
-    return 1.02 / 60 * ERFA_DD2R / std::tan((deg + 10.3 / (deg + 5.11)) * ERFA_DD2R);
+    constexpr double scale = 1.02 / 60 * ERFA_DD2R;
+    return scale / std::tan((h + 10.3 / (h + 5.11)) * ERFA_DD2R);
 }
+
+} // namespace
 
 double refract(double alt, double phpa, double tc)
 {

@@ -38,11 +38,12 @@ inline constexpr double maxepoch = 3000.0;
 // the values as they are (it clamps only far outside) and its refraction
 // grows steadily with the zenith distance.
 inline constexpr double maxphpa = 1100.0;
+inline constexpr double mintc = -100.0;
+inline constexpr double maxtc = 60.0;
+
 // Below this geometric altitude, 10 degrees in radians, refract leaves
 // ERFA's model for one made for the horizon (refract's notes say why).
 inline constexpr double lowalt = 0.17453292519943295;
-inline constexpr double mintc = -100.0;
-inline constexpr double maxtc = 60.0;
 
 // observed: the place of a catalogue star for an observer at sea level.
 //   Given:    ra, dec    mean place, radians: right ascension and

@@ -160,7 +160,7 @@ int setepoch(const char *arg)
 
 int setair(const char *arg)
 {
-    double p, t = tc;
+    double p = 0, t = tc;
     const char *end = decimal(arg, &p);
     if (end != nullptr && *end == '/') {
         const char *s = end + 1;
