@@ -4,7 +4,8 @@
 # and run the unit and end-to-end tests under qemu-aarch64.  The
 # end-to-end tests compare the reports byte for byte with those of x86-64.
 # Needs: cmake, make, g++-aarch64-linux-gnu, qemu-user, libgtest-dev (its
-# sources, built for the target), faketime.
+# sources, built for the target), faketime, and the target's ERFA,
+# liberfa-dev:arm64 (with dpkg's arm64 architecture added).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -24,7 +24,7 @@ namespace {
 // The usage text when invoked as skyfix, read once before the first run.
 std::string usage;
 
-constexpr const char *letters = "RDdtzao";
+constexpr const char *letters = "RDdtzaoer";
 
 // A cursor over one stream's text; each step matches a piece and moves on,
 // or fails and leaves the whole match failed.
@@ -218,6 +218,8 @@ bool errorline(const std::string &err)
     for (const char *l = letters; *l != '\0'; l++)
         if (msg == std::string("option -") + *l + " is used multiple times")
             return true;
+    if (msg == "-e option needs a date in the years 1000 to 3000 (UT)")
+        return true;
     static const char *const quoted[][2] = {
         {"invalid format ", " for -d option"},
         {"invalid month ", " in -d option"},
@@ -232,6 +234,8 @@ bool errorline(const std::string &err)
         {"invalid -R option ", ""},
         {"invalid -D option ", ""},
         {"-D option ", " must be between -90 and 90 degrees"},
+        {"invalid -e option ", ""},
+        {"invalid -r option ", ""},
     };
     for (const auto &q : quoted) {
         std::string a = q[0], b = q[1];
@@ -271,7 +275,7 @@ bool oneline(const std::string &err)
 }
 
 // The scanner's line before the usage text, or nothing: an unknown
-// letter (any byte but the seven), or one of the seven without argument.
+// letter (any byte but the nine), or one of the nine without argument.
 bool scannerline(const std::string &err)
 {
     if (err.empty())
@@ -310,6 +314,9 @@ void junk(std::int32_t k)
     s::latd = s::latm = s::lats = k;
     s::lond = s::lonm = s::lons = -k;
     s::latitude = s::longitude = s::greensid = 0.5 * k;
+    s::epoch = 1500.0 * k;
+    s::phpa = 500.0 * k;
+    s::tc = -3.0 * k;
 }
 
 outcome once(std::vector<char *> &argv)

@@ -24,6 +24,9 @@ double latitude;
 double longitude;
 double greensid;
 
+double epoch;
+double phpa, tc;
+
 void resetstate()
 {
     Prog = "skyfix";
@@ -37,6 +40,9 @@ void resetstate()
     latd = 42, latm = 2, lats = 0;
     lond = 88, lonm = 16, lons = 0;
     latitude = longitude = greensid = 0;
+    epoch = 0;
+    phpa = 0;
+    tc = 10;
 }
 
 } // namespace skyfix

@@ -41,6 +41,14 @@ extern double latitude;         // radians, north positive
 extern double longitude;        // radians, west positive
 extern double greensid;         // Greenwich sidereal angle, radians
 
+// The full model and the air.  epoch is the Julian epoch of the mean
+// equator and equinox of -R and -D, 2000 for the ICRS (-e), or 0 when they
+// are coordinates of the date for the plain model.  phpa and tc are the
+// pressure (hPa) and temperature (degrees C) of the air that refracts the
+// altitude (-r); pressure 0, no air, refracts nothing.
+extern double epoch;
+extern double phpa, tc;
+
 // Largest year that the date may name.  Up to it, at 24:00 on the 31st of
 // any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
 // count of the year (y * 365.25) and the turn count of the sidereal angle
@@ -51,7 +59,8 @@ inline constexpr std::int32_t maxyear = 5'620'571;
 
 // resetstate: puts every variable to its value before the clock and the
 // options are read: the default zone, 6 hours west "(CST)", the default
-// place, 42o 2' north, 88o 16' west, and zero elsewhere.  run begins with
+// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, and
+// zero elsewhere (so no epoch and no air).  run begins with
 // it, so that one process can make more than one run.
 void resetstate();
 

@@ -149,6 +149,25 @@ struct clicase {
 };
 
 #define EX1 "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00"
+// Vega and Betelgeuse at their Hipparcos (ICRS) places to the second,
+// Sirius on a February night, and two places: Paris, and Greenwich at
+// zone 0.
+#define VEGA "-R", "18h36m56s", "-D", "38o47'1", "-d", "1/15/2018", "-t", "8:00:00", "-z", "6"
+#define BETELGEUSE "-R", "5h55m10s", "-D", "7o24'25"
+#define SIRIUS "-R", "6h45m9s", "-D", "-16o42'58", "-d", "2/1/2024"
+#define PARIS "-z", "-1", "-a", "48o51'24", "-o", "-2o21'8"
+#define GREENWICH "-a", "51o28'38", "-o", "0"
+
+// Sirius setting over Paris, 17' below the horizon: one report with or
+// without -r.
+const std::string siriusbelow =
+    "skyfix\tVersion 2.0 \n"
+    " Date:  February 1, 2024   Time: 03:35:00       Julian date: 2460341.607639\n"
+    " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+    "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
+    "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\"\n";
+
+const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
 const std::vector<clicase> cases = {
     // The worked examples, separate and attached arguments.
@@ -569,6 +588,149 @@ const std::vector<clicase> cases = {
      "right ascension =  0h  0m  0s    declination = -90o  0'  0\"\n"
      "hour angle =  6h 39m 52s    altitude = -90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
+
+    // -e and -r.  The last lines of these reports, and of the golden files
+    // vega-j2000*.txt, are worked by tests/derive/observed.py from the same
+    // command lines: astropy's observed place of the catalogue star, or
+    // the plain model's place with its altitude refracted.
+    {"e_2000", {"skyfix", VEGA, "-e", "2000"}, {utc}, golden::read("vega-j2000.txt"), "", 0},
+    {"e_J2000_attached", {"skyfix", VEGA, "-eJ2000"}, {utc}, golden::read("vega-j2000.txt"), "",
+     0},
+    {"e_2000_decimals", {"skyfix", VEGA, "-e", "2000.000"}, {utc},
+     golden::read("vega-j2000.txt"), "", 0},
+    {"e_2000_with_r", {"skyfix", VEGA, "-e", "2000", "-r", "1013/-5"}, {utc},
+     golden::read("vega-j2000-air.txt"), "", 0},
+    {"r_before_e", {"skyfix", "-r1013/-5", "-e", "J2000", VEGA}, {utc},
+     golden::read("vega-j2000-air.txt"), "", 0},
+    // Sirius from Paris, at its J2000 (ICRS) place and at its mean place
+    // of J1950 (astropy's FK5 frame): the same star, in the same sky.
+    {"e_2000_paris", {"skyfix", SIRIUS, "-t", "0:40", PARIS, "-e", "2000"}, {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  February 1, 2024   Time: 00:40:00       Julian date: 2460341.486111\n"
+     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+     "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
+     "hour angle =  1h 45m 56s    altitude = +20o 18' 14\"   azimuth = 207o  5' 13\"\n",
+     "", 0},
+    {"e_1950", {"skyfix", "-R", "6h42m55s", "-D", "-16o39'47", "-d", "2/1/2024", "-t", "0:40",
+                PARIS, "-e", "1950"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  February 1, 2024   Time: 00:40:00       Julian date: 2460341.486111\n"
+     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+     "right ascension =  6h 42m 55s    declination = -16o 39' 47\"\n"
+     "hour angle =  1h 45m 56s    altitude = +20o 18' 14\"   azimuth = 207o  5' 12\"\n",
+     "", 0},
+    {"e_J2025_5", {"skyfix", "-R", "5h56m33s", "-D", "7o24'35", "-d", "12/21/2025", "-t", "23:00",
+                   "-z", "5", "-a", "-0o10'48", "-o", "78o28'4", "-e", "J2025.5"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 21, 2025   Time: 23:00:00       Julian date: 2461031.666667\n"
+     " Place: 0o 10' 48\" south latitude, 78o 28' 4\" west longitude\n"
+     "right ascension =  5h 56m 33s    declination = + 7o 24' 35\"\n"
+     "hour angle = 22h 53m 24s    altitude = +71o 44' 36\"   azimuth =  65o  4' 57\"\n",
+     "", 0},
+    // Sirius setting over Paris: refracted 5 degrees up and at the
+    // horizon; below it, not refracted, as without -r.
+    {"e_r_low", {"skyfix", SIRIUS, "-t", "3:01", PARIS, "-e", "2000", "-r", "1013/-5"}, {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  February 1, 2024   Time: 03:01:00       Julian date: 2460341.584028\n"
+     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+     "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
+     "hour angle =  4h  7m 19s    altitude = + 4o 47' 46\"   azimuth = 237o 52' 48\"\n",
+     "", 0},
+    {"e_r_horizon", {"skyfix", SIRIUS, "-t", "3:33", PARIS, "-e", "2000", "-r", "1013"}, {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  February 1, 2024   Time: 03:33:00       Julian date: 2460341.606250\n"
+     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+     "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
+     "hour angle =  4h 39m 25s    altitude = + 0o 29' 17\"   azimuth = 244o  1' 44\"\n",
+     "", 0},
+    {"e_r_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000", "-r", "1013"},
+     {utc}, siriusbelow, "", 0},
+    {"e_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000"}, {utc},
+     siriusbelow, "", 0},
+    // -r alone: the plain model's hour angle and azimuth, its altitude
+    // refracted: at 42 degrees, at 6, and at a year the full model does
+    // not take.  Below the horizon, and in a vacuum, nothing changes.
+    {"r_alone", {"skyfix", EX1, "-r", "1013"}, {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 43m 46s    altitude = +42o 26' 56\"   azimuth = 174o 31' 12\"\n",
+     "", 0},
+    {"r_alone_low", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30", "-r", "1013/25"}, {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
+     " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  5h 36m 52s    altitude = + 5o 53' 41\"   azimuth = 264o 34' 56\"\n",
+     "", 0},
+    {"r_alone_year_999", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
+                          "-D", "0", "-a", "0", "-o", "0", "-r", "1013"},
+     {utc},
+     "WARNING: year 999 in -d option is less than 1000; give all digits\n"
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 999   Time: 12:00:00       Julian date: 2085943.000000\n"
+     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle = 19h  3m 15s    altitude = +15o 52'  6\"   azimuth =  90o  0'  0\"\n",
+     "", 0},
+    {"r_below_horizon", {"skyfix", "-R", "5h35m17s", "-D", "-0o23'28", "-d", "7/4/2018", "-t",
+                         "18:40:00", "-z", "-10", "-a", "-33o52", "-o", "-151o12", "-r", "1013"},
+     {utc}, golden::read("example2.txt"), "", 0},
+    {"r_vacuum", {"skyfix", EX1, "-r", "0/-40"}, {utc}, example1(), "", 0},
+
+    // The full model's first and last moments: 1000 January 1, 0h UT, and
+    // the last second of 3000; a moment outside ends the run before any
+    // line of the report, after the year warning of option handling.
+    {"e_first_moment", {"skyfix", BETELGEUSE, "-d", "1/1/1000", "-t", "0:00:00", "-z", "0",
+                        GREENWICH, "-e", "2000"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1000   Time: 00:00:00       Julian date: 2086307.500000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  5h 55m 10s    declination = + 7o 24' 25\"\n"
+     "hour angle =  1h 59m  9s    altitude = +38o 51' 20\"   azimuth = 219o 19'  6\"\n",
+     "", 0},
+    {"e_last_moment", {"skyfix", "-R", "18h36m56s", "-D", "38o47'1", "-d", "12/31/3000", "-t",
+                       "23:59:59", "-z", "0", GREENWICH, "-e", "2000"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 3000   Time: 23:59:59       Julian date: 2817152.499988\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension = 18h 36m 56s    declination = +38o 47'  1\"\n"
+     "hour angle = 11h 31m 38s    altitude = + 1o 45' 51\"   azimuth = 354o 34' 35\"\n",
+     "", 0},
+    {"e_before_first_moment", {"skyfix", BETELGEUSE, "-d", "12/31/999", "-t", "23:59:59", "-z",
+                               "0", GREENWICH, "-e", "2000"},
+     {utc}, "WARNING: year 999 in -d option is less than 1000; give all digits\n", outsidedates, 1},
+    {"e_zone_before_first_moment", {"skyfix", BETELGEUSE, "-d", "1/1/1000", "-t", "0:30", "-z",
+                                    "-1", GREENWICH, "-e", "2000"},
+     {utc}, "", outsidedates, 1},
+    {"e_after_last_moment", {"skyfix", BETELGEUSE, "-d", "1/1/3001", "-t", "0", "-z", "0",
+                             GREENWICH, "-e", "2000"},
+     {utc}, "", outsidedates, 1},
+    {"e_zone_after_last_moment", {"skyfix", BETELGEUSE, "-d", "12/31/3000", "-t", "23:30", "-z",
+                                  "1", GREENWICH, "-e", "1950"},
+     {utc}, "", outsidedates, 1},
+    {"e_last_year_taken", {"skyfix", BETELGEUSE, "-d", "12/31/5620571", "-e", "3000", "-t", "0"},
+     {utc}, "", outsidedates, 1},
+    {"e_full_output_checks_the_date_first", {"skyfix", BETELGEUSE, "-d", "1/1/3001", "-t", "0",
+                                             "-e", "2000"},
+     {utc}, "", outsidedates, 1, how::full},
+
+    // Repeated, or without argument, like the other options.
+    {"e_repeated", {"skyfix", "-e", "2000", "-R", "1h", "-D", "0", "-e", "2000"}, {utc}, "",
+     err("option -e is used multiple times"), 1},
+    {"r_repeated_bad_argument", {"skyfix", "-r", "1013", "-r", "x"}, {utc}, "",
+     err("option -r is used multiple times"), 1},
+    {"e_missing_argument", {"skyfix", "-R", "1h", "-D", "0", "-e"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- e\n", 1},
+    {"r_missing_argument", {"skyfix", "-R", "1h", "-D", "0", "-r"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- r\n", 1},
+    {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"), "",
+     1},
 };
 
 // A case by its name in the test's own output and ctest's list.
@@ -612,6 +774,49 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<clicase> &i) {
                              return std::string(i.param.name);
                          });
+
+// The texts of -e and -r: each accepted (then the bad -R after it ends the
+// run) or refused with its message, by their grammar and bounds.
+TEST(cli, EpochAndAirTexts)
+{
+    const struct {
+        const char *opt, *text;
+        bool ok;
+    } texts[] = {
+        // -e: a plain decimal year, "J" in front if wished, 1000 to 3000.
+        {"-e", "2000", true}, {"-e", "J2000", true}, {"-e", "2000.0", true},
+        {"-e", "J2025.5", true}, {"-e", "01950", true}, {"-e", "1000", true},
+        {"-e", "J1000.000", true}, {"-e", "3000", true}, {"-e", "3000.0000", true},
+        {"-e", "999.9999", false}, {"-e", "3000.0001", false}, {"-e", "0", false},
+        {"-e", "99999999999999999999999", false}, {"-e", "", false}, {"-e", "J", false},
+        {"-e", "2000.", false}, {"-e", ".5", false}, {"-e", "+2000", false},
+        {"-e", "-2000", false}, {"-e", " 2000", false}, {"-e", "2000 ", false},
+        {"-e", "J 2000", false}, {"-e", "j2000", false}, {"-e", "JJ2000", false},
+        {"-e", "B1950", false}, {"-e", "2e3", false}, {"-e", "0x7d0", false},
+        {"-e", "inf", false}, {"-e", "nan", false}, {"-e", "2000,5", false},
+        {"-e", "2000/10", false},
+        // -r: P or P/T, plain decimals, T with a sign if wished; P from 0 to
+        // 1100 hPa, T from -100 to 60 C.
+        {"-r", "1013", true}, {"-r", "0", true}, {"-r", "1100", true},
+        {"-r", "1100.000", true}, {"-r", "0/-100", true}, {"-r", "1013/-100.0", true},
+        {"-r", "1013/60", true}, {"-r", "1013/+60", true}, {"-r", "1013.25/-0", true},
+        {"-r", "1100.001", false}, {"-r", "99999", false}, {"-r", "1013/-100.001", false},
+        {"-r", "1013/60.001", false}, {"-r", "-5", false}, {"-r", "+1013", false},
+        {"-r", "", false}, {"-r", "/", false}, {"-r", "1013/", false}, {"-r", "/5", false},
+        {"-r", "1013 ", false}, {"-r", " 1013", false}, {"-r", "1013/ 5", false},
+        {"-r", "1013/5/", false}, {"-r", "1013/5/5", false}, {"-r", "1e3", false},
+        {"-r", "1013/1e1", false}, {"-r", "1013/--5", false}, {"-r", "1013/+-5", false},
+        {"-r", "1013.", false}, {"-r", "1013/5.", false}, {"-r", "nan", false},
+        {"-r", "1013/inf", false}, {"-r", "1013,5", false}, {"-r", "1013hPa", false},
+    };
+    for (const auto &c : texts) {
+        result r = run({"skyfix", c.opt, c.text, "-R", "25h"}, {"LC_ALL=C", utc}, how::plain);
+        std::string why = std::string("invalid ") + c.opt + " option " + c.text;
+        EXPECT_EQ(r.out, "") << c.opt << " " << c.text;
+        EXPECT_EQ(r.err, err(c.ok ? "invalid -R option 25h" : why)) << c.opt << " " << c.text;
+        EXPECT_EQ(r.status, 1) << c.opt << " " << c.text;
+    }
+}
 
 // The clock of the run, pinned, gives the date and time not given.
 TEST(clock, DefaultsComeFromThePinnedClock)

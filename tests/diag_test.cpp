@@ -1,9 +1,9 @@
 // The diagnostics: one line each, whatever the command line's text holds.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "golden.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 #include "support.hpp"
@@ -66,9 +66,8 @@ TEST(Diagnostics, EveryPieceFromTheCommandLine)
               "sky\\nfix: error: invalid day 1\\e2 in -d option.\n"
               "sky\\nfix: unknown option -- \\e\n");
     EXPECT_EQ(usage(), 1);
-    std::string out = c.output();
-    EXPECT_EQ(out.substr(0, 30), "Usage: sky\\nfix  -R HhMmSs -D ");
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 13);
+    EXPECT_EQ(c.output(), golden::swap(golden::read("usage.txt"), "Usage: skyfix ",
+                                       "Usage: sky\\nfix "));
 }
 
 // An argument far longer than the writer's buffer still makes one whole

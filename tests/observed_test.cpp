@@ -128,9 +128,21 @@ TEST(Observed, AgreesWithAstropyOnTheFixture)
             << line;
         bool near = r.epoch == 2000 && r.jd >= 2415020.5 && r.jd < 2488069.5;
         double tol = (near ? 0.005 : 0.05) * arcsec;
+        // Below lowalt skyfix refracts with a model of its own (tested
+        // below), not ERFA's, which astropy applies.  There the altitude
+        // must be that model's refraction of astropy's unrefracted one,
+        // worked here from its hour angle and declination of date.
+        double want = r.alt * deg;
+        double lat = r.lat * deg, h = r.ha * deg, d = r.decdate * deg;
+        double geo = std::asin(std::sin(lat) * std::sin(d) +
+                               std::cos(lat) * std::cos(d) * std::cos(h));
+        if (r.phpa == 0)  // the working, where astropy gives it too
+            EXPECT_NEAR(geo, want, 0.002 * arcsec) << line;
+        else if (geo < lowalt)
+            want = refract(geo, r.phpa, r.tc);
         double e[3] = {
             diff(ha, r.ha * deg) * std::cos(r.decdate * deg),
-            alt - r.alt * deg,
+            alt - want,
             diff(az, r.az * deg) * std::cos(r.alt * deg),
         };
         EXPECT_NEAR(e[0], 0, tol) << "hour angle, " << line;
@@ -234,34 +246,84 @@ TEST(Refract, FollowsARaytracedAtmosphere)
     }
 }
 
+// Near the horizon: Bennett's formula for the refraction at an apparent
+// altitude a in degrees, R = cot(a + 7.31 / (a + 4.4)) arcminutes at
+// 1010 hPa and 10 C (G. G. Bennett, Journal of Navigation 35, 1982; Meeus,
+// Astronomical Algorithms, ch. 16), made from the standard refraction
+// tables and within 0.07' of them (Meeus).  For a geometric altitude h the
+// apparent one solves a = h + R(a), found here by iteration.  The model
+// departs from the formula by up to 0.14' near 2 degrees; from 10 to 20
+// degrees, where ERFA's model holds (within 0.6" of a raytrace, above),
+// the formula gives 0.07' to 0.1' more.  Hence 0.15' all through; the
+// real air near the horizon departs from the tables by more than that.
+TEST(Refract, FollowsTheStandardTablesDownToTheHorizon)
+{
+    auto bennett = [](double a) {
+        return 1 / std::tan((a + 7.31 / (a + 4.4)) * deg) / 60;  // degrees
+    };
+    for (double h : {0.0, 0.1, 0.25, 0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 5.0, 7.0,
+                     9.0, 10.0, 12.0, 15.0, 20.0, 30.0, 45.0, 60.0}) {
+        double a = h;
+        for (int i = 0; i < 60; i++)
+            a = h + bennett(a);
+        double got = refract(h * deg, 1010, 10) / deg;
+        EXPECT_NEAR(got, a, 0.15 / 60) << h;
+    }
+}
+
+// The two models meet at lowalt: no step there in any air, and the
+// apparent altitude keeps rising across it.
+TEST(Refract, ContinuousWhereTheModelsMeet)
+{
+    const double below = std::nextafter(lowalt, 0.0);
+    for (double p : {1e-3, 1.0, 500.0, 1010.0, maxphpa})
+        for (double t : {mintc, -20.0, 10.0, maxtc}) {
+            double a = refract(below, p, t), b = refract(lowalt, p, t);
+            EXPECT_NEAR(a, b, 0.001 * arcsec) << p << " " << t;
+            EXPECT_LE(a, b) << p << " " << t;
+            for (double step : {1e-9, 1e-6, 1e-3}) {
+                EXPECT_LT(refract(lowalt - step, p, t), a) << step;
+                EXPECT_GT(refract(lowalt + step, p, t), b) << step;
+            }
+        }
+}
+
 // Refraction grows with the density of the air, pressure over absolute
 // temperature: 0.2 percent slack for the model's other terms (the tan^3
 // term, the water vapour in the air) at 45 degrees, 2 percent across the
 // widest range of temperature, where the vapour's share changes most.
+// Near the horizon the model takes ERFA's dependence at 10 degrees, where
+// the tan^3 term, which grows with the temperature through the height of
+// the air, adds 4 percent to the widest range: 5 percent slack there.
 TEST(Refract, ScalesWithTheDensityOfTheAir)
 {
+    for (double geo : {45 * deg, 5 * deg, 0.0}) {
+        auto lift = [&](double p, double t) {
+            return refract(geo, p, t) - geo;
+        };
+        double slack = geo > 20 * deg ? 0.02 : 0.05;
+        EXPECT_NEAR(lift(1100, 10) / lift(550, 10), 2.0, 0.004) << geo;
+        EXPECT_NEAR(lift(1013, -100) / lift(1013, 60), 333.15 / 173.15,
+                    slack * 333.15 / 173.15)
+            << geo;
+    }
     const double geo = 45 * deg;
-    auto lift = [&](double p, double t) { return refract(geo, p, t) - geo; };
-    EXPECT_NEAR(lift(1100, 10) / lift(550, 10), 2.0, 0.004);
-    EXPECT_NEAR(lift(1013, -100) / lift(1013, 60), 333.15 / 173.15,
-                0.02 * 333.15 / 173.15);
-    EXPECT_GT(lift(1013, 10), 55 * arcsec);
-    EXPECT_LT(lift(1013, 10), 62 * arcsec);
+    EXPECT_GT(refract(geo, 1013, 10) - geo, 55 * arcsec);
+    EXPECT_LT(refract(geo, 1013, 10) - geo, 62 * arcsec);
 }
 
 // Below the horizon nothing is refracted; at and above it the apparent
 // altitude is never below the geometric one nor past the zenith, rises
-// with it, and is a number.  At the horizon itself ERFA's model lifts by
-// less than the real sky's 35'.
+// with it, and is a number.
 TEST(Refract, HorizonZenithAndBounds)
 {
     for (double p : {1013.0, maxphpa, 1e-9})
         for (double alt : {-1e-300, -1e-9, -0.001, -0.5, -pi / 2})
             EXPECT_EQ(refract(alt, p, 10), alt) << alt;
 
-    double h = refract(0, 1013, 10);
-    EXPECT_GT(h, 5 * 60 * arcsec);
-    EXPECT_LT(h, 35 * 60 * arcsec);
+    // The step at the horizon: from nothing to the whole refraction.
+    EXPECT_GT(refract(0, 1013, 10), 28 * 60 * arcsec);
+    EXPECT_GT(refract(1e-300, 1013, 10), 28 * 60 * arcsec);
     EXPECT_EQ(refract(pi / 2, 1013, 10), pi / 2);
 
     // A vacuum refracts nothing, exactly.

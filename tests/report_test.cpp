@@ -36,7 +36,7 @@ TEST(Report, WorkedExampleOne)
     derive();
     EXPECT_EQ(latitude, 0.7336200622549498);
     EXPECT_EQ(longitude, 1.5405439530936615);
-    report();
+    EXPECT_EQ(report(), 0);
     EXPECT_EQ(c.output(), golden::read("example1.txt"));
     EXPECT_EQ(c.errors(), "");
 }
@@ -53,7 +53,7 @@ TEST(Report, WorkedExampleTwo)
     latd = -33, latm = -52, lats = 0;
     lond = -151, lonm = -12, lons = 0;
     derive();
-    report();
+    EXPECT_EQ(report(), 0);
     EXPECT_EQ(c.output(), golden::read("example2.txt"));
 }
 
@@ -123,7 +123,7 @@ TEST(Report, FieldWidthsAndSignsOfTheTriples)
         latd = k.lat[0], latm = k.lat[1], lats = k.lat[2];
         lond = k.lon[0], lonm = k.lon[1], lons = k.lon[2];
         derive();
-        report();
+        EXPECT_EQ(report(), 0);
         EXPECT_EQ(line(c.output(), k.n), k.text) << "in\n" << c.output();
     }
 }

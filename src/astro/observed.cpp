@@ -5,6 +5,8 @@
 // the extended format of the program's own model plays no part.
 #include "astro/observed.hpp"
 
+#include <cmath>
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -28,25 +30,58 @@ double turn(double a)
     return w < ERFA_D2PI ? w + 0.0 : 0.0;
 }
 
-} // namespace
-
-double refract(double alt, double phpa, double tc)
+// ERFA's apparent altitude for a geometric one at or above the horizon,
+// in air whose constants of dz = A tan z + B tan^3 z are refa and refb.
+double erfarefract(double alt, double refa, double refb)
 {
-    if (phpa == 0 || !(alt >= 0))
-        return alt;
-
     // eraAtioq refracts the topocentric place of a star as seen from a
     // site it is given.  At the north pole, with no polar motion and no
     // diurnal aberration, the altitude is the declination and the
     // azimuth the hour angle: the star at declination alt comes back at
     // the apparent altitude.
     eraASTROM pole{};
-    eraRefco(phpa, tc, humidity, wavelength, &pole.refa, &pole.refb);
+    pole.refa = refa;
+    pole.refb = refb;
     pole.sphi = 1.0;
     pole.cphi = 0.0;
     double aob, zob, hob, dob, rob;
     eraAtioq(0.0, alt, &pole, &aob, &zob, &hob, &dob, &rob);
     return ERFA_DPI / 2 - zob;
+}
+
+// Saemundsson's refraction of a geometric altitude h in degrees, in
+// radians: 1.02' cot(h + 10.3 / (h + 5.11)), for its standard air of
+// 1010 hPa and 10 C.
+constexpr double stdphpa = 1010.0;
+constexpr double stdtc = 10.0;
+double saemundsson(double h)
+{
+    constexpr double scale = 1.02 / 60 * ERFA_DD2R;
+    return scale / std::tan((h + 10.3 / (h + 5.11)) * ERFA_DD2R);
+}
+
+} // namespace
+
+double refract(double alt, double phpa, double tc)
+{
+    if (phpa == 0 || !(alt >= 0))
+        return alt;
+    double refa, refb;
+    eraRefco(phpa, tc, humidity, wavelength, &refa, &refb);
+    if (alt >= lowalt)
+        return erfarefract(alt, refa, refb);
+
+    // Below lowalt: Saemundsson's refraction in its standard air, with a
+    // correction that runs straight from none at the horizon to what
+    // makes it ERFA's at lowalt; times the ratio of ERFA's refraction at
+    // lowalt in this air to that in the standard air.
+    double stda, stdb;
+    eraRefco(stdphpa, stdtc, humidity, wavelength, &stda, &stdb);
+    double std0 = erfarefract(lowalt, stda, stdb) - lowalt;
+    double air = (erfarefract(lowalt, refa, refb) - lowalt) / std0;
+    double fit = std0 / saemundsson(lowalt * ERFA_DR2D);
+    double ramp = 1 + (fit - 1) * (alt / lowalt);
+    return alt + air * ramp * saemundsson(alt * ERFA_DR2D);
 }
 
 int observed(double ra, double dec, double epoch, double jd, double lat,

@@ -41,6 +41,10 @@ inline constexpr double maxphpa = 1100.0;
 inline constexpr double mintc = -100.0;
 inline constexpr double maxtc = 60.0;
 
+// Below this geometric altitude, 10 degrees in radians, refract leaves
+// ERFA's model for one made for the horizon (refract's notes say why).
+inline constexpr double lowalt = 0.17453292519943295;
+
 // observed: the place of a catalogue star for an observer at sea level.
 //   Given:    ra, dec    mean place, radians: right ascension and
 //                        declination on the mean equator and equinox of
@@ -87,20 +91,37 @@ int observed(double ra, double dec, double epoch, double jd, double lat,
 //   Returned: the apparent altitude, radians; alt itself when phpa is 0 or
 //             alt is below the horizon
 //   Notes:
-//   1) ERFA's model: the constants A and B of dz = A tan z + B tan^3 z from
-//      eraRefco for the given air, relative humidity 0.5 and light of
-//      0.55 micrometres (the eye's), applied as eraAtioq applies them.
-//   2) ERFA states the model good to 0.05" down to 20 degrees above the
-//      horizon, 30" at 5 degrees, 20' at the horizon, for air whose
-//      pressure and temperature are known.  Near the horizon it is poor:
-//      below an altitude of about 2.9 degrees (sine 0.05) ERFA holds the
-//      refraction at its value there, about 11' at 1013 hPa and 10 C,
-//      where the real sky lifts an object at the horizon by some 35'.
+//   1) From lowalt (10 degrees) up, ERFA's model: the constants A and B
+//      of dz = A tan z + B tan^3 z from eraRefco for the given air,
+//      relative humidity 0.5 and light of 0.55 micrometres (the eye's),
+//      applied as eraAtioq applies them.  ERFA states it within 0.05" of a
+//      raytrace down to 20 degrees above the horizon; its own raytraced
+//      table shows 0.6" at 10 degrees.  Lower it errs by arcminutes, and
+//      below about 2.9 degrees (sine 0.05) it holds the refraction at its
+//      value there, 11' at 1013 hPa and 10 C, where the real sky lifts an
+//      object at the horizon by some 29'.
+//   2) Below lowalt, Saemundsson's formula for a geometric altitude h in
+//      degrees (Sky & Telescope 72, 1986; Meeus, Astronomical Algorithms,
+//      ch. 16): 1.02' cot(h + 10.3 / (h + 5.11)) at 1010 hPa and 10 C.
+//      At 10 degrees it gives 3 percent more than ERFA's model in that
+//      air, while at the horizon it agrees with the standard tables
+//      (Bennett's formula below) to 0.06'; so it is taken times a factor
+//      running straight from 1 at the horizon to ERFA's value over its
+//      own at lowalt, and times the ratio of ERFA's refraction at lowalt
+//      in the given air to that at 1010 hPa and 10 C.  The two models
+//      meet at lowalt (within a few ulps), and the whole sky follows
+//      ERFA's dependence on the air.  From the horizon to 10 degrees the
+//      result stays within 0.14' of Bennett's formula for the apparent
+//      altitude (Journal of Navigation 35, 1982; Meeus, ch. 16), which is
+//      made from the standard tables; at 1013.25 hPa and 10 C it is 29.1'
+//      at the horizon, 16.9' at 2 degrees, 9.6' at 5, 5.3' at 10.  The
+//      real air near the horizon departs from any such model by more: by
+//      arcminutes, as its temperature falls with height.
 //   3) An object below the horizon (alt < 0) is not refracted: it is not
 //      shown risen when geometrically it has not.  The altitude therefore
-//      jumps at 0, from 0 to ERFA's refraction at the horizon.
-//   4) The result never lies below alt nor above pi/2, and is a number
-//      for every finite alt, phpa and tc.
+//      jumps at 0, from 0 to the refraction at the horizon.
+//   4) The result never lies below alt nor above pi/2, rises with alt, and
+//      is a number for every finite alt, phpa and tc.
 double refract(double alt, double phpa, double tc);
 
 } // namespace skyfix

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "astro/astro.hpp"
+#include "astro/observed.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "extended.hpp"
+#include "input/input.hpp"
 #include "state.hpp"
 
 namespace skyfix {
@@ -117,10 +119,18 @@ static bool place(text &t, std::int32_t u, std::int32_t m, std::int32_t s)
     return neg;
 }
 
-void praltaz(text &t, double ra, double dec)
+void praltaz(text &t, double ra, double dec, double jd)
 {
     double h, alt, az;
-    horizon(ra, dec, greensid, latitude, longitude, &h, &alt, &az);
+    if (epoch != 0) {
+        // report has checked the moment, and setepoch the epoch.
+        observed(ra, dec, epoch, jd, latitude, longitude, phpa, tc, &h, &alt,
+                 &az);
+    } else {
+        horizon(ra, dec, greensid, latitude, longitude, &h, &alt, &az);
+        if (phpa != 0)
+            alt = refract(alt, phpa, tc);
+    }
     showhourangle(t, h);
     showaltitude(t, alt);
     showazimuth(t, az);
@@ -131,8 +141,14 @@ static long mag(std::int32_t v)
     return v < 0 ? -static_cast<long>(v) : v;
 }
 
-void report()
+int report()
 {
+    // The full model holds for some centuries only; a moment outside them
+    // ends the run before a byte of the report is written.
+    double jd = julian(yr, mo, day, th, tm, ts, tz, tzm);
+    if (epoch != 0 && !(jd >= firstjd && jd < lastjd))
+        return error("-e option needs a date in the years 1000 to 3000 (UT)");
+
     // The report goes out whole, in one write.
     text t;
     lit(t, "skyfix\tVersion ");  // "skyfix\tVersion %s \n"
@@ -153,7 +169,6 @@ void report()
     num(t, ts, 2, '0');
     chr(t, ' ');
     str(t, tzs);
-    double jd = julian(yr, mo, day, th, tm, ts, tz, tzm);
     lit(t, "   Julian date: ");  // "   Julian date: %f\n"
     fixed(t, jd);
     chr(t, '\n');
@@ -178,9 +193,10 @@ void report()
     dms(t, mag(dec_d), 2, mag(dec_m), mag(dec_s));
     chr(t, '\n');
 
-    praltaz(t, ra, dec);
+    praltaz(t, ra, dec, jd);
     chr(t, '\n');
     emit(t);
+    return 0;
 }
 
 } // namespace skyfix

@@ -10,12 +10,17 @@ inline constexpr const char *version = "2.0";
 
 // Writes the whole report from the run state, computing the Julian date,
 // the sidereal angle and the horizon coordinates between its lines.
-void report();
+//   Returned: 0; or, with an epoch, for a moment outside firstjd to lastjd,
+//             the exit status 1 after error has said why, and nothing of
+//             the report written
+[[nodiscard]] int report();
 
 // praltaz: the last line's three fragments for the object at ra, dec
-// (radians), added to t, the line left open.
-//   Reads:    greensid, latitude, longitude
-void praltaz(text &t, double ra, double dec);
+// (radians) at the moment jd (Julian date, UT), added to t, the line left
+// open.  With an epoch, the full model's observed place; else the plain
+// model's, its altitude refracted when there is air.
+//   Reads:    greensid, latitude, longitude, epoch, phpa, tc
+void praltaz(text &t, double ra, double dec, double jd);
 
 // The three fragments of the last line, added to t, each rounded to the
 // nearest second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s,

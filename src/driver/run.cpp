@@ -64,7 +64,9 @@ int run(int argc, char **argv)
     latitude = toradians(latd, latm, lats);
     longitude = toradians(lond, lonm, lons);
 
-    report();
+    status = report();
+    if (status != 0)
+        return status;
 
     // A report that did not reach its reader is no success.
     if (std::fflush(out) != 0 || std::ferror(out))

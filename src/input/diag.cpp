@@ -179,7 +179,11 @@ int usage()
         "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
         "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
         "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
-        "may be omitted.  Use negative latitude for south, negative longitude for east.\n",
+        "may be omitted.  Use negative latitude for south, negative longitude for east.\n"
+        "Catalogue place and refraction: [-e epoch] [-r P[/T]]\n"
+        "      e = epoch of R and D (2000 or J2000 for ICRS, or a Julian year such as\n"
+        "          1950 or J2025.5; date from 1000 to 3000; default=of the date)\n"
+        "      r = refraction (P=pressure in hPa, T=temperature in C, default=10)\n",
         out);
     return 1;
 }

@@ -42,6 +42,18 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[nodiscard]] int setdate(const char *arg);
 [[nodiscard]] int setzone(const char *arg);
 
+// setepoch: the -e option.  Reads the Julian epoch of the catalogue's mean
+// equator and equinox, a plain decimal number from minepoch to maxepoch
+// with a "J" in front if wished (2000, J2000, 1950, J2025.5), into epoch.
+// setair: the -r option.  Reads the air, "P" or "P/T": pressure in hPa,
+// a plain decimal number from 0 to maxphpa, and the temperature in
+// degrees C, one with a sign if wished, from mintc to maxtc, into phpa and
+// tc (which keeps its default when no T is given).
+//   Returned: 0, or the exit status 1 after error has said why; the run
+//             state is left as it was then
+[[nodiscard]] int setepoch(const char *arg);
+[[nodiscard]] int setair(const char *arg);
+
 // scanopt: the option scanner.  Finds the next option of the command
 // line, starting at word *ind, and steps *ind past it.
 //   Given:    posix, true when the scan must end at the first operand

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "astro/observed.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 
@@ -167,6 +168,62 @@ static int settime(const char *arg)
     return 0;
 }
 
+// A plain decimal number of -e and -r: digits, then a point and digits
+// if at all; no sign, blank, exponent or other form that strtod would
+// take.  Returns the end of the number with its value in *v, the double
+// nearest the text, or nullptr when the text does not begin with one.
+static const char *decimal(const char *s, double *v)
+{
+    const char *p = s;
+    while (*p >= '0' && *p <= '9')
+        p++;
+    if (p == s)
+        return nullptr;
+    if (*p == '.') {
+        const char *f = ++p;
+        while (*p >= '0' && *p <= '9')
+            p++;
+        if (p == f)
+            return nullptr;
+    }
+    // Only the characters just checked take part: the C locale's strtod
+    // reads them as they stand and stops where they end.
+    *v = std::strtod(s, nullptr);
+    return p;
+}
+
+int setepoch(const char *arg)
+{
+    double v;
+    const char *s = arg[0] == 'J' ? arg + 1 : arg;
+    const char *end = decimal(s, &v);
+    if (end == nullptr || *end != '\0' || v < minepoch || v > maxepoch)
+        return error("invalid -e option %s", arg);
+    epoch = v;
+    return 0;
+}
+
+int setair(const char *arg)
+{
+    double p = 0, t = tc;
+    const char *end = decimal(arg, &p);
+    if (end != nullptr && *end == '/') {
+        const char *s = end + 1;
+        bool neg = *s == '-';
+        if (*s == '-' || *s == '+')
+            s++;
+        end = decimal(s, &t);
+        if (neg)
+            t = -t;
+    }
+    if (end == nullptr || *end != '\0' || p > maxphpa || t < mintc ||
+        t > maxtc)
+        return error("invalid -r option %s", arg);
+    phpa = p;
+    tc = t;
+    return 0;
+}
+
 // The options that read one sexagesimal value into a triple: the reader,
 // the triple, the range the value must lie in (none for the right
 // ascension, whose reader has its own bound) and the letter.
@@ -228,6 +285,8 @@ int initopts(int argc, char **argv)
             case 'd': status = setdate(arg); break;
             case 't': status = settime(arg); break;
             case 'z': status = setzone(arg); break;
+            case 'e': status = setepoch(arg); break;
+            case 'r': status = setair(arg); break;
             default: return usage();
             }
         }

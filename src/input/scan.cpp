@@ -5,8 +5,8 @@
 
 namespace skyfix {
 
-// The seven options; each takes an argument.
-constexpr const char *letters = "RDdtzao";
+// The nine options; each takes an argument.
+constexpr const char *letters = "RDdtzaoer";
 
 int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
 {

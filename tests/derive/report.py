@@ -276,4 +276,5 @@ def main(argv):
     sys.stdout.write(report(opts, detail))
 
 
-main(sys.argv[1:])
+if __name__ == "__main__":  # tests/derive/observed.py imports the rest
+    main(sys.argv[1:])

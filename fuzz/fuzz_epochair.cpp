@@ -1,0 +1,113 @@
+// setepoch and setair, the -e and -r options; bit 0 of the first byte
+// picks one, the bytes after it up to a NUL are the text.  A text is
+// accepted exactly when it is of the option's form and its numbers lie in
+// their bounds; then the run state holds the double nearest each number.
+// Any other text is refused with the one message, the run state left as
+// it was.
+#include <cstdlib>
+#include <string>
+
+#include "astro/observed.hpp"
+#include "harness.hpp"
+
+namespace {
+
+// Steps *i past a plain decimal of s, digits and then a point and digits
+// if at all; false when none starts there.
+bool decimal(const std::string &s, std::size_t *i)
+{
+    auto digits = [&] {
+        std::size_t b = *i;
+        while (*i < s.size() && s[*i] >= '0' && s[*i] <= '9')
+            ++*i;
+        return *i > b;
+    };
+    if (!digits())
+        return false;
+    if (*i < s.size() && s[*i] == '.') {
+        ++*i;
+        return digits();
+    }
+    return true;
+}
+
+// The nearest double to the number that starts at s[i].
+double value(const std::string &s, std::size_t i)
+{
+    return std::strtod(s.c_str() + i, nullptr);
+}
+
+void epoch(const std::string &text)
+{
+    std::size_t i = !text.empty() && text[0] == 'J' ? 1 : 0;
+    std::size_t start = i;
+    bool form = decimal(text, &i) && i == text.size();
+    double v = form ? value(text, start) : 0;
+    bool ok = form && v >= skyfix::minepoch && v <= skyfix::maxepoch;
+
+    skyfix::resetstate();
+    skyfix::epoch = 1234.5;
+    fuzz::streams io;
+    int status = skyfix::setepoch(text.c_str());
+    need(io.out().empty());
+    if (!ok) {
+        need(status == 1);
+        need(io.err() == "skyfix: error: invalid -e option " + text + ".\n");
+        need(skyfix::epoch == 1234.5);
+        return;
+    }
+    need(status == 0);
+    need(io.err().empty());
+    need(skyfix::epoch == v);
+}
+
+void air(const std::string &text)
+{
+    std::size_t i = 0;
+    bool form = decimal(text, &i);
+    double p = form ? value(text, 0) : 0, t = 10;
+    if (form && i < text.size() && text[i] == '/') {
+        std::size_t start = ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            i++;
+        form = decimal(text, &i);
+        if (form)
+            t = value(text, start);
+    }
+    form = form && i == text.size();
+    bool ok = form && p <= skyfix::maxphpa && t >= skyfix::mintc &&
+              t <= skyfix::maxtc;
+
+    skyfix::resetstate();
+    skyfix::phpa = 321;
+    skyfix::tc = -7;
+    fuzz::streams io;
+    int status = skyfix::setair(text.c_str());
+    need(io.out().empty());
+    if (!ok) {
+        need(status == 1);
+        need(io.err() == "skyfix: error: invalid -r option " + text + ".\n");
+        need(skyfix::phpa == 321 && skyfix::tc == -7);
+        return;
+    }
+    need(status == 0);
+    need(io.err().empty());
+    need(skyfix::phpa == p && p >= 0);
+    // Without a temperature, the one the run state held stays.
+    need(skyfix::tc == (text.find('/') == std::string::npos ? -7 : t));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::string text = fuzz::word(data + 1, size - 1);
+    if ((data[0] & 1) == 0)
+        epoch(text);
+    else
+        air(text);
+    return 0;
+}
