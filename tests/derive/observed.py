@@ -133,11 +133,11 @@ def main(argv):
         lat_t = rp.triple(rp.sexa(opts["-a"], "o'\"", True))
     if "-o" in opts:
         lon_t = rp.triple(rp.sexa(opts["-o"], "o'\"", True))
-    tz = int(opts.get("-z", "6"))
+    tz, tzm = rp.zone(opts.get("-z", "6"))
     mo, day, yr = (int(v) for v in opts["-d"].split("/"))
     t = opts["-t"][:19].replace(":", "h", 1).replace(":", "m", 1)
     th, tm, ts = rp.triple(rp.sexa(t, "hms", False))
-    jd = rp.julian(yr, mo, day, th, tm, ts, tz)
+    jd = rp.julian(yr, mo, day, th, tm, ts, tz, tzm)
 
     p, tc = 0.0, 10.0
     if "-r" in opts:

@@ -117,9 +117,10 @@ def triple(v):  # float_to_3_longs
     return sign * u, sign * mi, sign * s
 
 
-def julian(yr, mo, day, th, tm, ts, tz):
+def julian(yr, mo, day, th, tm, ts, tz, tzm=0):
     t = D(X(X(X(th + X(F(tm) / 60)) + X(F(ts) / 3600)) * 100))
-    f = D(X(day + X(X(F(tz) * 100 + t) / 2400)))
+    zone = X(X(X(X(F(tz) * 60) + tzm) * 100) / 60)
+    f = D(X(day + X(X(zone + t) / 2400)))
     y, m = (yr, mo) if mo > 2 else (yr - 1, mo + 12)
     a = trunc(X(F(y) / 100))
     b = cdiv(a, 4) - a + 2
@@ -158,10 +159,9 @@ def horizon(ra, dec, gst, lat, lon):
     s = max(F(-1), min(F(1), s))  # held to the sphere
     n = D(X(lib(sin, h) * -lib(cos, dec)))
     c = lib(mpmath.sqrt, D(X(1 - X(s * s))))
-    az = F(0)  # on the meridian at the zenith or nadir: no azimuth, 0
-    if c != 0 or n != 0:
-        x = (1 if n > 0 else -1) if c == 0 else D(X(n / c))
-        x = max(F(-1), min(F(1), x))
+    az = F(0)  # at the zenith or nadir: no azimuth, 0
+    if c != 0:
+        x = max(F(-1), min(F(1), D(X(n / c))))
         theta = lib(mpmath.acos, x)
         if D(X(lib(cos, lat) * lib(sin, dec))) > D(X(lib(sin, lat) * p)):
             theta = -theta
@@ -212,8 +212,20 @@ MONTHS = ["dummy", "January", "February", "March", "April", "May", "June",
           "July", "August", "September", "October", "November", "December"]
 
 
+def zone(text):
+    """-z as hours and minutes west, both with the zone's sign: H, H:MM, or
+    decimal hours that make whole minutes."""
+    m = re.match(r"\s*([+-]?)(\d+)(?::(\d+)|\.(\d+))?", text)
+    sign = -1 if m.group(1) == "-" else 1
+    minutes = int(m.group(3)) if m.group(3) else 0
+    if m.group(4):
+        minutes = F("0." + m.group(4)) * 60
+        assert minutes.denominator == 1, "not whole minutes"
+    return sign * int(m.group(2)), sign * int(minutes)
+
+
 def report(opts, detail):
-    tz, tzs = 6, "(CST)"
+    tz, tzm, tzs = 6, 0, "(CST)"
     lat, lon = (42, 2, 0), (88, 16, 0)
     out = ""
     mo, day, yr = (int(v) for v in opts["-d"].split("/"))
@@ -222,7 +234,7 @@ def report(opts, detail):
     t = opts["-t"][:19].replace(":", "h", 1).replace(":", "m", 1)
     th, tm, ts = triple(sexa(t, "hms", False))
     if "-z" in opts:
-        tz, tzs = int(opts["-z"]), "   "
+        tz, tzm, tzs = *zone(opts["-z"]), "   "
     ra_t = triple(sexa(opts["-R"], "hms", False))
     dec_t = triple(sexa(opts["-D"], "o'\"", True))
     if "-a" in opts:
@@ -233,7 +245,7 @@ def report(opts, detail):
     def radians(t):
         return D(X(X(X(t[0] + X(F(t[1]) / 60)) + X(F(t[2]) / 3600)) * rad))
 
-    jd = julian(yr, mo, day, th, tm, ts, tz)
+    jd = julian(yr, mo, day, th, tm, ts, tz, tzm)
     gst = sidereal(jd)
     rdeg = D(X(X(ra_t[0] * 15 + X(F(ra_t[1]) / 4)) + X(F(ra_t[2]) / 240)))
     ddeg = D(X(X(dec_t[0] + X(F(dec_t[1]) / 60)) + X(F(dec_t[2]) / 3600)))
