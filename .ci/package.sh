@@ -63,11 +63,12 @@ page=$root/usr/share/man/man1/skyfix.1.gz
 [ -f "$page" ] || fail "the package holds no usr/share/man/man1/skyfix.1.gz"
 gzip -dc "$page" | cmp -s - skyfix.1 ||
   fail "the packaged manual page is not the source page"
-cmp -s "$root/usr/share/doc/skyfix/copyright" LICENSE ||
-  fail "usr/share/doc/skyfix/copyright missing or not the licence"
+{ cat LICENSE; echo; cat LICENSE-ERFA; } |
+  cmp -s "$root/usr/share/doc/skyfix/copyright" - ||
+  fail "usr/share/doc/skyfix/copyright missing, or not the licence and ERFA's notice"
 
 echo "package: the installed binary on the winter example"
-cp "$top/tests/golden/example1.txt" "$scratch/expected"
+cp tests/golden/example1.txt "$scratch/expected"
 status=0
 TZ=UTC0 "$bin" -R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00 \
   >"$scratch/stdout" 2>"$scratch/stderr" || status=$?

@@ -21,8 +21,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "hour angle, altitude and azimuth of a star for a place and time")
 set(CPACK_PACKAGE_CONTACT ${SKYFIX_MAINTAINER})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-# For the pre-build script below, which makes it the copyright file.
+# For the pre-build script below, which makes them the copyright file.
 set(CPACK_SKYFIX_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_SKYFIX_LICENSE_ERFA ${PROJECT_SOURCE_DIR}/LICENSE-ERFA)
 set(CPACK_GENERATOR DEB)
 # Write the values into the CPack configuration exactly as given (the
 # description holds quotes).
