@@ -106,29 +106,46 @@ cp build-bench-static/skyfix "$bin/skyfix-static"
 cp build-bench/bench/floor "$bin/floor"
 cp build-bench-static/bench/floor "$bin/floor-static"
 cp /bin/true "$bin/true"
+cp build-bench/skyfix "$bin/skyfix-e"
+cp build-bench/skyfix "$bin/skyfix-er"
 
-names=(skyfix skyfix-static floor floor-static true)
+# skyfix-e and skyfix-er are the default build with the full model, -e,
+# and with refraction too, -e and -r, on the worked example of Vega.
+names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er)
 args="-R 5h35m17s -D \"-5o23'28\" -d 1/15/2018 -t 21:30:00"
 argv=(-R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00)
+vega=(-R 18h36m56s -D "38o47'1" -d 1/15/2018 -t 8:00:00 -z 6 -e 2000)
+declare -A words=(
+    [skyfix]="$args" [skyfix-static]="$args"
+    [skyfix-e]="${vega[*]:0:3} \"${vega[3]}\" ${vega[*]:4}"
+    [skyfix-er]="${vega[*]:0:3} \"${vega[3]}\" ${vega[*]:4} -r 1013/-5"
+)
 clean=(env -i TZ=UTC0)
 
 # run NAME [TOOL...]: runs one of the programs, under TOOL if given;
-# skyfix with the example's words.
+# skyfix with its example's words.
 run() {
     local n=$1
     shift
     case $n in
+    skyfix-e) "${clean[@]}" "$@" "$bin/$n" "${vega[@]}" ;;
+    skyfix-er) "${clean[@]}" "$@" "$bin/$n" "${vega[@]}" -r 1013/-5 ;;
     skyfix*) "${clean[@]}" "$@" "$bin/$n" "${argv[@]}" ;;
     *) "${clean[@]}" "$@" "$bin/$n" ;;
     esac
 }
 
-# Every program but true must print the example's report, byte for byte,
+# Every program but true must print its example's report, byte for byte,
 # or the figures compare different jobs.
-expected=tests/golden/example1.txt
-for n in skyfix skyfix-static floor floor-static; do
-    if ! run "$n" | cmp -s "$expected" -; then
-        echo "bench: $n does not print the report of $expected" >&2
+declare -A expected=(
+    [skyfix]=example1.txt [skyfix-static]=example1.txt
+    [floor]=example1.txt [floor-static]=example1.txt
+    [skyfix-e]=vega-j2000.txt [skyfix-er]=vega-j2000-air.txt
+)
+for n in "${!expected[@]}"; do
+    if ! run "$n" | cmp -s "tests/golden/${expected[$n]}" -; then
+        echo "bench: $n does not print the report of" \
+             "tests/golden/${expected[$n]}" >&2
         exit 2
     fi
 done
@@ -161,6 +178,8 @@ if [ -n "$only" ]; then
     ((instr[skyfix-static] < instr[true])) || { v=MISSED; missed=1; }
     printf '  %-24s %12s %25s  %s\n' /bin/true "${instr[true]}" "" \
         "target skyfix-static < /bin/true: $v"
+    printf '  %-24s %12s\n' "skyfix -e 2000" "${instr[skyfix-e]}" \
+        "skyfix -e 2000 -r" "${instr[skyfix-er]}"
     exit $missed
 fi
 
@@ -179,7 +198,7 @@ per=$(((RUNS + ROUNDS - 1) / ROUNDS))
 forward=()
 for n in "${names[@]}"; do
     case $n in
-    skyfix*) forward+=(-n "$n" "$bin/$n $args") ;;
+    skyfix*) forward+=(-n "$n" "$bin/$n ${words[$n]}") ;;
     *) forward+=(-n "$n" "$bin/$n") ;;
     esac
 done
@@ -252,6 +271,21 @@ vn=$(within "$ns" 1999)
 echo
 echo "one calculation in-process: $ns ns  (target < 2000 ns: $vn)"
 verdicts+=("$vs" "$vn")
+
+# The full model costs more, but a run must stay within 1.3 times the wall
+# time of a plain one.
+echo
+echo "the full model, default build, on Vega: skyfix ${words[skyfix-e]}"
+row "" instructions "wall (us)" "peak (KiB)"
+row "-e 2000" "${instr[skyfix-e]}" "${wall[skyfix-e]}" "${rss[skyfix-e]}"
+row "-e 2000 -r 1013/-5" "${instr[skyfix-er]}" "${wall[skyfix-er]}" \
+    "${rss[skyfix-er]}"
+for n in skyfix-e skyfix-er; do
+    r=$(ratio "${wall[$n]}" "${wall[skyfix]}")
+    v=$(within "$r" 1.3)
+    row "$n / plain skyfix" "" "$r" "target <= 1.3: $v"
+    verdicts+=("$v")
+done
 
 case " ${verdicts[*]} " in
 *" MISSED "*) exit 1 ;;

@@ -18,5 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config sees the target's packages alone, not the host's.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig)
 
+# The target's C library is the cross toolchain's.  The guest's loader
+# would otherwise take the host's library cache and, where the machine has
+# arm64 packages of its own (ERFA's, for the link), a libc.so.6 of another
+# build from /lib/aarch64-linux-gnu beside the toolchain's ld.so, which
+# hangs in fork; the search path, inside the -L prefix, comes first.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu)
+    /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/lib)
