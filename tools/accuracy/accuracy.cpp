@@ -1,21 +1,26 @@
 // skyfix-accuracy: how far skyfix's altitude and azimuth lie from a
 // full-precision computation.
 //
-// skyfix takes the right ascension and declination it is given as those of
-// the date, turns the Julian date into a linear mean sidereal time, and
-// applies no precession, nutation, aberration or refraction.  This tool
-// puts that model next to ERFA's observed place of a few bright stars
-// (star catalogue position with proper motion, parallax and radial
-// velocity; precession-nutation; annual and diurnal aberration; light
-// deflection; Earth rotation angle; topocentric place) for dates from 1900
-// to 2100, seen from one fixed site.
+// skyfix's plain model takes the right ascension and declination it is
+// given as those of the date, turns the Julian date into a linear mean
+// sidereal time, and applies no precession, nutation, aberration or
+// refraction; with -e it takes them as a catalogue's mean place and runs
+// its full model instead.  This tool puts both next to ERFA's observed
+// place of a few bright stars (star catalogue position with proper motion,
+// parallax and radial velocity; precession-nutation; annual and diurnal
+// aberration; light deflection; Earth rotation angle; topocentric place)
+// for dates from 1900 to 2100, seen from one fixed site.
 //
-// skyfix gets the star in two ways:
+// skyfix gets the star in three ways:
 //   (a) the J2000 catalogue coordinates, as a user copying a catalogue
-//       would give them;
+//       would give them, to the plain model;
 //   (b) the apparent coordinates of the date (geocentric, equinox based),
-//       as an almanac lists them.
-// Both are rounded to whole seconds, as the program's readers round them.
+//       as an almanac lists them, to the plain model;
+//   (c) the catalogue place carried to the date by the star's proper
+//       motion (ICRS), to the full model with -e 2000.  The full model
+//       moves no star, so (c) shows what is left once the user has; the
+//       tool also measures the same run with the catalogue place unmoved.
+// All are rounded to whole seconds, as the program's readers round them.
 //
 // Time scales: the instant is given as UT1, and skyfix treats its civil
 // time as UT1 too (dut1 = 0).  ERFA's TT then uses the leap-second table,
@@ -32,6 +37,7 @@
 #include <cstring>
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include "model.hpp"
 
@@ -102,6 +108,7 @@ double site_elong()
 struct truth {
     double alt, az;           // observed, no refraction
     double ra_app, dec_app;   // apparent geocentric, equinox based
+    double ra_pm, dec_pm;     // ICRS, carried to the date by proper motion
 };
 
 // ERFA's place of the star at a UT1 instant (whole minute).  Returns false
@@ -128,6 +135,15 @@ bool reference(const star &s, int y, int mo, int d, int h, int mi, truth *t)
     if (eraUtctai(u1, u2, &tai1, &tai2) < 0 ||
         eraTaitt(tai1, tai2, &tt1, &tt2) < 0)
         return false;
+
+    // The catalogue place moved from J2000.0 to the date (TT) along the
+    // star's space motion: the ICRS place of the date, before parallax
+    // and aberration, which a user of -e 2000 is to give.
+    double pmr, pmd, ppx, prv;
+    if (eraPmsafe(rc, dc, pr, pd, px, s.rv, ERFA_DJ00, 0.0, tt1, tt2,
+                  &t->ra_pm, &t->dec_pm, &pmr, &pmd, &ppx, &prv) < 0)
+        return false;
+
     eraAtci13(rc, dc, pr, pd, px, s.rv, tt1, tt2, &ri, &di, &eo);
     // CIRS right ascension minus the equation of the origins is the
     // apparent right ascension on the true equinox of date.
@@ -193,15 +209,57 @@ struct worst {
     }
 };
 
-struct pair {
-    worst j2000, apparent;
+void merge(worst &w, const worst &e)
+{
+    w.dalt = std::fmax(w.dalt, e.dalt);
+    w.daz = std::fmax(w.daz, e.daz);
+    w.sep = std::fmax(w.sep, e.sep);
+    w.n += e.n;
+}
+
+// The worst errors of each way of giving the star: (a), (b), (c), and (c)
+// with the catalogue place left unmoved; and how far (c) lies beyond the
+// rounding of its own input, on the sky.
+struct errors {
+    worst j2000, apparent, full, unmoved;
+    double beyond = 0;
+    void add(const errors &e)
+    {
+        merge(j2000, e.j2000);
+        merge(apparent, e.apparent);
+        merge(full, e.full);
+        merge(unmoved, e.unmoved);
+        beyond = std::fmax(beyond, e.beyond);
+    }
 };
 
-// Worst errors of both input choices for one star over the given days of
-// one year, hourly, while the star stands between min_alt and max_alt.
-pair survey(const star &s, int y, const int *months, int nmonths)
+// How far the whole seconds of a request's object lie from the place it
+// was rounded from, on the sky.
+double rounding(const accuracy::request &rq, double ra, double dec)
 {
-    pair p;
+    double r = ((rq.ra.u * 60.0 + rq.ra.m) * 60.0 + rq.ra.s) * 15.0 * as2r;
+    double d = ((rq.dec.u * 60.0 + rq.dec.m) * 60.0 + rq.dec.s) * as2r;
+    return eraSeps(r, d, ra, dec);
+}
+
+// skyfix's full model with -e 2000; the dates here all lie inside its
+// years, so a refusal is a fault of the tool.
+accuracy::view full_view(const accuracy::request &rq)
+{
+    accuracy::view v{};
+    if (accuracy::skyfix_full_view(rq, 2000.0, &v) != 0) {
+        std::fprintf(stderr, "skyfix-accuracy: the full model refused "
+                     "%d-%02d-%02d\n", rq.yr, rq.mo, rq.day);
+        std::exit(1);
+    }
+    return v;
+}
+
+// Worst errors of every input choice for one star over the given days of
+// one year, hourly, while the star stands between min_alt and max_alt.
+errors survey(const star &s, int y, const int *months, int nmonths)
+{
+    errors p;
     for (int k = 0; k < nmonths; ++k) {
         for (int h = 0; h < 24; ++h) {
             truth t{};
@@ -212,12 +270,22 @@ pair survey(const star &s, int y, const int *months, int nmonths)
             }
             if (t.alt < min_alt || t.alt > max_alt)
                 continue;
-            accuracy::view a = accuracy::skyfix_view(
-                make_request(y, months[k], 1, h, 0, ra_rad(s), dec_rad(s)));
+            accuracy::request catalogue =
+                make_request(y, months[k], 1, h, 0, ra_rad(s), dec_rad(s));
+            accuracy::view a = accuracy::skyfix_view(catalogue);
             accuracy::view b = accuracy::skyfix_view(
                 make_request(y, months[k], 1, h, 0, t.ra_app, t.dec_app));
+            accuracy::request moved =
+                make_request(y, months[k], 1, h, 0, t.ra_pm, t.dec_pm);
+            accuracy::view c = full_view(moved);
+            accuracy::view c0 = full_view(catalogue);
             p.j2000.add(compare(a, t));
             p.apparent.add(compare(b, t));
+            error ec = compare(c, t);
+            p.full.add(ec);
+            p.beyond = std::fmax(
+                p.beyond, ec.sep - rounding(moved, t.ra_pm, t.dec_pm));
+            p.unmoved.add(compare(c0, t));
         }
     }
     return p;
@@ -225,14 +293,18 @@ pair survey(const star &s, int y, const int *months, int nmonths)
 
 constexpr int years[] = {1900, 1950, 2000, 2025, 2050, 2100};
 constexpr int quarter[] = {1, 4, 7, 10};
+constexpr std::size_t nyears = sizeof years / sizeof years[0];
+constexpr std::size_t nstars = sizeof stars / sizeof stars[0];
 
 double arcmin(double r) { return r / d2r * 60.0; }
 double arcsec(double r) { return r / as2r; }
 
-// Prints the tables; returns the worst errors of each year, in the order
-// of years[].
+// The worst errors of each year, all stars together, in the order of
+// years[]; and the error on the sky of (c) with the place unmoved, per
+// star and year.
 struct summary {
-    pair by_year[sizeof years / sizeof years[0]];
+    errors by_year[nyears];
+    double unmoved[nstars][nyears];
 };
 
 summary print_tables()
@@ -247,46 +319,67 @@ summary print_tables()
                 "shown.\n\n", min_alt / d2r, max_alt / d2r);
     std::printf("(a) skyfix given J2000 catalogue coordinates, in "
                 "arcminutes;\n(b) skyfix given apparent coordinates of "
-                "date, in arcseconds.\n\n");
+                "date, in arcseconds;\n(c) skyfix -e 2000 given the "
+                "catalogue place moved to the date by its\n    proper "
+                "motion, in arcseconds.\n\n");
     std::printf("| Star | Year | Samples | (a) alt ′ | (a) az ′ | (a) sep ′ "
-                "| (b) alt ″ | (b) az ″ | (b) sep ″ |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| (b) alt ″ | (b) az ″ | (b) sep ″ | (c) alt ″ | (c) az ″ "
+                "| (c) sep ″ |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:"
+                "|---:|\n");
 
-    summary sum;
-    pair *by_year = sum.by_year;
-    for (const star &s : stars) {
-        for (std::size_t i = 0; i < sizeof years / sizeof years[0]; ++i) {
-            pair p = survey(s, years[i], quarter, 4);
+    summary sum{};
+    for (std::size_t k = 0; k < nstars; ++k) {
+        const star &s = stars[k];
+        for (std::size_t i = 0; i < nyears; ++i) {
+            errors p = survey(s, years[i], quarter, 4);
             std::printf("| %s | %d | %d | %.1f | %.1f | %.1f | %.1f | %.1f "
-                        "| %.1f |\n", s.name, years[i], p.j2000.n,
-                        arcmin(p.j2000.dalt), arcmin(p.j2000.daz),
+                        "| %.1f | %.1f | %.1f | %.1f |\n", s.name, years[i],
+                        p.j2000.n, arcmin(p.j2000.dalt), arcmin(p.j2000.daz),
                         arcmin(p.j2000.sep), arcsec(p.apparent.dalt),
-                        arcsec(p.apparent.daz), arcsec(p.apparent.sep));
-            worst &wa = by_year[i].j2000, &wb = by_year[i].apparent;
-            wa.dalt = std::fmax(wa.dalt, p.j2000.dalt);
-            wa.daz = std::fmax(wa.daz, p.j2000.daz);
-            wa.sep = std::fmax(wa.sep, p.j2000.sep);
-            wa.n += p.j2000.n;
-            wb.dalt = std::fmax(wb.dalt, p.apparent.dalt);
-            wb.daz = std::fmax(wb.daz, p.apparent.daz);
-            wb.sep = std::fmax(wb.sep, p.apparent.sep);
-            wb.n += p.apparent.n;
+                        arcsec(p.apparent.daz), arcsec(p.apparent.sep),
+                        arcsec(p.full.dalt), arcsec(p.full.daz),
+                        arcsec(p.full.sep));
+            sum.by_year[i].add(p);
+            sum.unmoved[k][i] = p.unmoved.sep;
         }
     }
 
     std::printf("\nAll stars together (largest error on the sky, in "
                 "altitude and in azimuth):\n\n");
     std::printf("| Year | (a) J2000 input: sep ′ | alt ′ | az ′ "
-                "| (b) apparent input: sep ″ | alt ″ | az ″ |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (std::size_t i = 0; i < sizeof years / sizeof years[0]; ++i)
-        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n",
-                    years[i], arcmin(by_year[i].j2000.sep),
-                    arcmin(by_year[i].j2000.dalt),
-                    arcmin(by_year[i].j2000.daz),
-                    arcsec(by_year[i].apparent.sep),
-                    arcsec(by_year[i].apparent.dalt),
-                    arcsec(by_year[i].apparent.daz));
+                "| (b) apparent input: sep ″ | alt ″ | az ″ "
+                "| (c) -e 2000, moved: sep ″ | alt ″ | az ″ |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (std::size_t i = 0; i < nyears; ++i) {
+        const errors &e = sum.by_year[i];
+        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f "
+                    "| %.1f | %.1f |\n", years[i], arcmin(e.j2000.sep),
+                    arcmin(e.j2000.dalt), arcmin(e.j2000.daz),
+                    arcsec(e.apparent.sep), arcsec(e.apparent.dalt),
+                    arcsec(e.apparent.daz), arcsec(e.full.sep),
+                    arcsec(e.full.dalt), arcsec(e.full.daz));
+    }
+    std::printf("\n(c) beyond the rounding of its own input, on the sky, "
+                "at most:");
+    for (std::size_t i = 0; i < nyears; ++i)
+        std::printf(" %.2f″ in %d%s", arcsec(sum.by_year[i].beyond),
+                    years[i], i + 1 < nyears ? "," : ".\n");
+
+    std::printf("\n(c) with the J2000 catalogue place given unmoved: largest "
+                "error on the sky, ″:\n\n| Star |");
+    for (int y : years)
+        std::printf(" %d |", y);
+    std::printf("\n|---|");
+    for (std::size_t i = 0; i < nyears; ++i)
+        std::printf("---:|");
+    std::printf("\n");
+    for (std::size_t k = 0; k < nstars; ++k) {
+        std::printf("| %s |", stars[k].name);
+        for (std::size_t i = 0; i < nyears; ++i)
+            std::printf(" %.1f |", arcsec(sum.unmoved[k][i]));
+        std::printf("\n");
+    }
 
     // What the real sky adds to a geometric altitude: ERFA's refraction
     // constants at sea level, 10 °C, 50 % humidity, visible light.
@@ -311,12 +404,25 @@ summary print_tables()
 // angle's sign or the longitude's sense breaks both by degrees.
 constexpr double check_apparent = 30.0 * as2r;
 constexpr double check_j2000_at_2000 = 1.0 / 60.0 * d2r;
+// The full model given the moved catalogue place, (c), can be off by no
+// more than its input's rounding and the star's parallax, which it leaves
+// out.  Rounding to whole seconds moves a place by at most half a second
+// of right ascension, 7.5" times cos(dec), and half an arcsecond of
+// declination: 7.52" at the equator.  Sirius's parallax, the largest here,
+// is 0.38".  So (c) stays within 8" (measured: 7.3", Betelgeuse in 2100),
+// and within 0.5" of each sample's own rounding (measured: 0.38", Sirius).
+// The second bound is the sharp one: a second of UT1 lost, or the
+// nutation in obliquity or the annual aberration dropped, breaks it (the
+// first misses the nutation in some years); the diurnal aberration, 0.3"
+// here, is too small for either.
+constexpr double check_full = 8.0 * as2r;
+constexpr double check_full_beyond = 0.5 * as2r;
 
 int check(const summary &sum)
 {
     int bad = 0;
-    for (std::size_t i = 0; i < sizeof years / sizeof years[0]; ++i) {
-        const pair &p = sum.by_year[i];
+    for (std::size_t i = 0; i < nyears; ++i) {
+        const errors &p = sum.by_year[i];
         if (p.apparent.n == 0) {
             std::printf("check: no samples in %d\n", years[i]);
             bad = 1;
@@ -332,17 +438,28 @@ int check(const summary &sum)
                         arcmin(p.j2000.sep), arcmin(check_j2000_at_2000));
             bad = 1;
         }
+        if (p.full.sep > check_full) {
+            std::printf("check: %d: -e 2000 input %.1f\" off, over %.0f\"\n",
+                        years[i], arcsec(p.full.sep), arcsec(check_full));
+            bad = 1;
+        }
+        if (p.beyond > check_full_beyond) {
+            std::printf("check: %d: -e 2000 input %.2f\" beyond its "
+                        "rounding, over %.1f\"\n", years[i],
+                        arcsec(p.beyond), arcsec(check_full_beyond));
+            bad = 1;
+        }
     }
     std::printf("check: %s\n", bad ? "FAILED" : "within bounds");
     return bad;
 }
 
 // One line per year, 1900 to 2100: the largest error on the sky of each
-// star on 1 January (hourly), for (a) in arcminutes and (b) in arcseconds,
-// and the size of the equation of the equinoxes (the nutation term that a
-// mean sidereal time leaves out) in arcseconds, which bounds most of (b).
-// Every moment here lies on a whole minute, so the UTC of ERFA's date
-// functions can stand for UT1.
+// star on 1 January (hourly), for (a) in arcminutes, (b) and (c) in
+// arcseconds, and the size of the equation of the equinoxes (the nutation
+// term that a mean sidereal time leaves out) in arcseconds, which bounds
+// most of (b).  Every moment here lies on a whole minute, so the UTC of
+// ERFA's date functions can stand for UT1.
 void write_plot_data(const char *path)
 {
     std::FILE *f = std::fopen(path, "w");
@@ -355,17 +472,21 @@ void write_plot_data(const char *path)
         std::fprintf(f, " %s(a)'", s.name);
     for (const star &s : stars)
         std::fprintf(f, " %s(b)\"", s.name);
+    for (const star &s : stars)
+        std::fprintf(f, " %s(c)\"", s.name);
     std::fprintf(f, " |EE|\"\n");
     const int january[] = {1};
     for (int y = 1900; y <= 2100; ++y) {
-        pair p[sizeof stars / sizeof stars[0]];
-        for (std::size_t i = 0; i < sizeof stars / sizeof stars[0]; ++i)
+        errors p[nstars];
+        for (std::size_t i = 0; i < nstars; ++i)
             p[i] = survey(stars[i], y, january, 1);
         std::fprintf(f, "%d", y);
-        for (const pair &q : p)
+        for (const errors &q : p)
             std::fprintf(f, " %.3f", arcmin(q.j2000.sep));
-        for (const pair &q : p)
+        for (const errors &q : p)
             std::fprintf(f, " %.3f", arcsec(q.apparent.sep));
+        for (const errors &q : p)
+            std::fprintf(f, " %.3f", arcsec(q.full.sep));
         double u1, u2, tai1, tai2, tt1, tt2;
         eraDtf2d("UTC", y, 1, 1, 0, 0, 0.0, &u1, &u2);
         eraUtctai(u1, u2, &tai1, &tai2);

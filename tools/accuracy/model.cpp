@@ -3,6 +3,7 @@
 #include "model.hpp"
 
 #include "astro/astro.hpp"
+#include "astro/observed.hpp"
 #include "input/input.hpp"
 
 namespace accuracy {
@@ -27,6 +28,21 @@ view skyfix_view(const request &rq)
     horizon(ra, dec, gst, toradians(rq.lat.u, rq.lat.m, rq.lat.s),
             toradians(rq.lon.u, rq.lon.m, rq.lon.s), &v.ha, &v.alt, &v.az);
     return v;
+}
+
+int skyfix_full_view(const request &rq, double epoch, view *v)
+{
+    using namespace skyfix;
+    v->jd = julian(rq.yr, rq.mo, rq.day, rq.time.u, rq.time.m, rq.time.s,
+                   rq.tz, 0);
+    double ra, dec, decdeg;
+    equatorial(rq.ra.u, rq.ra.m, rq.ra.s, rq.dec.u, rq.dec.m, rq.dec.s, &ra,
+               &dec, &decdeg);
+    // Pressure 0 and 10 degrees C: the air of a run without -r.
+    return observed(ra, dec, epoch, v->jd,
+                    toradians(rq.lat.u, rq.lat.m, rq.lat.s),
+                    toradians(rq.lon.u, rq.lon.m, rq.lon.s), 0.0, 10.0,
+                    &v->ha, &v->alt, &v->az);
 }
 
 } // namespace accuracy

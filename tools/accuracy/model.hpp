@@ -1,4 +1,4 @@
-// skyfix's own model, seen from the accuracy tool: one observation in, the
+// skyfix's own models, seen from the accuracy tool: one observation in, the
 // hour angle, altitude and azimuth that the program computes out.
 #ifndef SKYFIX_ACCURACY_MODEL_HPP
 #define SKYFIX_ACCURACY_MODEL_HPP
@@ -34,9 +34,15 @@ struct view {
 // option readers do (through a single-precision value).
 triple to_triple(double value);
 
-// Runs skyfix's computation: Julian date, sidereal angle, horizon
+// Runs skyfix's plain computation: Julian date, sidereal angle, horizon
 // coordinates.
 view skyfix_view(const request &rq);
+
+// Runs skyfix's full model as -e EPOCH runs it: the same Julian date and
+// the same radians of the place and of the object, the object taken as a
+// mean place of epoch (2000: the ICRS), no air.
+//   Returned: observed's status, 0 when *v is written
+int skyfix_full_view(const request &rq, double epoch, view *v);
 
 } // namespace accuracy
 
