@@ -149,6 +149,15 @@ struct clicase {
 };
 
 #define EX1 "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00"
+// Worked example 1's moment, 03:30 UT on 16 January 2018, as another local
+// date and time in a zone given by -z.
+std::string example1at(const std::string &date, const std::string &time)
+{
+    return golden::swap(golden::read("example1.txt"),
+                        "January 15, 2018   Time: 21:30:00 (CST)",
+                        date + "   Time: " + time + "    ");
+}
+
 // Vega and Betelgeuse at their Hipparcos (ICRS) places to the second,
 // Sirius on a February night, and two places: Paris, and Greenwich at
 // zone 0.
@@ -343,49 +352,19 @@ const std::vector<clicase> cases = {
     // 31 December 2017, forward across a month's and a year's end).
     {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
                                "-t", "9:00", "-z", "-5:30"},
-     {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  January 16, 2018   Time: 09:00:00       Julian date: 2458134.645833\n"
-     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
-     "", 0},
+     {utc}, example1at("January 16, 2018", "09:00:00"), "", 0},
     {"z_example1_half_hour_east", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
                                    "-t", "4:00", "-z", "-0:30"},
-     {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  January 16, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
-     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
-     "", 0},
+     {utc}, example1at("January 16, 2018", "04:00:00"), "", 0},
     {"z_example1_half_hour_east_decimal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
                                            "1/16/2018", "-t", "4:00", "-z", "-0.5"},
-     {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  January 16, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
-     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
-     "", 0},
+     {utc}, example1at("January 16, 2018", "04:00:00"), "", 0},
     {"z_example1_back_a_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/17/2018",
                                "-t", "4:00", "-z", "-24.5"},
-     {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  January 17, 2018   Time: 04:00:00       Julian date: 2458134.645833\n"
-     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
-     "", 0},
+     {utc}, example1at("January 17, 2018", "04:00:00"), "", 0},
     {"z_example1_over_the_year", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2017",
                                   "-t", "18:00", "-z", "369:30"},
-     {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  December 31, 2017   Time: 18:00:00       Julian date: 2458134.645833\n"
-     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
-     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 25' 53\"   azimuth = 174o 31' 12\"\n",
-     "", 0},
+     {utc}, example1at("December 31, 2017", "18:00:00"), "", 0},
     // Worked without the program by tests/derive/zones.py.  India at
     // 00:00 on 1 January 2020 is 18:30 UT on 31 December 2019; St John's,
     // Newfoundland, 3 h 30 m west, at 22:00 on 31 December 2019 is 01:30 UT
