@@ -131,31 +131,34 @@ void message(line &l, const char *fmt, std::va_list ap)
 
 } // namespace
 
-int error(const char *fmt, ...)
+// One line on the error stream: the invoked name, then before, the
+// message, and after.
+static void say(const char *before, const char *after, const char *fmt,
+                std::va_list ap)
 {
     line l{err};
     escaped(l, Prog, static_cast<std::size_t>(-1));
-    putstr(l, ": error: ");
+    putstr(l, before);
+    message(l, fmt, ap);
+    putstr(l, after);
+    flush(l);
+}
+
+int error(const char *fmt, ...)
+{
     std::va_list ap;
     va_start(ap, fmt);
-    message(l, fmt, ap);
+    say(": error: ", ".\n", fmt, ap);
     va_end(ap);
-    putstr(l, ".\n");
-    flush(l);
     return 1;
 }
 
 void diag(const char *fmt, ...)
 {
-    line l{err};
-    escaped(l, Prog, static_cast<std::size_t>(-1));
-    putstr(l, ": ");
     std::va_list ap;
     va_start(ap, fmt);
-    message(l, fmt, ap);
+    say(": ", "\n", fmt, ap);
     va_end(ap);
-    put(l, '\n');
-    flush(l);
 }
 
 int usage()
