@@ -8,6 +8,7 @@
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "extended.hpp"
+#include "rounding.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 
@@ -15,7 +16,6 @@ namespace skyfix {
 
 constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
 constexpr double degreesperradian = 57.29577951308232;  // 180 / pi
-constexpr double halfsecond = 0.0001388888888888889;    // 1 / 7200
 
 // Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
 // the hour angle.

@@ -7,6 +7,7 @@
 
 #include "extended.hpp"
 #include "input/input.hpp"
+#include "rounding.hpp"
 
 namespace skyfix {
 
@@ -137,9 +138,6 @@ int dms_str2float(const char *s, float *v)
 {
     return read(degrees, s, v);
 }
-
-// Half a second of the unit, 1/7200.
-constexpr double halfsecond = 0.0001388888888888889;
 
 void float_to_3_longs(float v, std::int32_t *u, std::int32_t *m,
                       std::int32_t *s)
