@@ -2,8 +2,8 @@
 // picks one, the bytes after it up to a NUL are the text.  A text is
 // accepted exactly when it is of the option's form and its numbers lie in
 // their bounds; then the run state holds the double nearest each number.
-// Any other text is refused with the one message, the run state left as
-// it was.
+// Any other text is refused with the one message, the text quoted with its
+// control bytes escaped, and the run state left as it was.
 #include <cstdlib>
 #include <string>
 
@@ -52,7 +52,7 @@ void epoch(const std::string &text)
     need(io.out().empty());
     if (!ok) {
         need(status == 1);
-        need(io.err() == "skyfix: error: invalid -e option " + text + ".\n");
+        need(io.err() == "skyfix: error: invalid -e option " + fuzz::shown(text) + ".\n");
         need(skyfix::epoch == 1234.5);
         return;
     }
@@ -86,7 +86,7 @@ void air(const std::string &text)
     need(io.out().empty());
     if (!ok) {
         need(status == 1);
-        need(io.err() == "skyfix: error: invalid -r option " + text + ".\n");
+        need(io.err() == "skyfix: error: invalid -r option " + fuzz::shown(text) + ".\n");
         need(skyfix::phpa == 321 && skyfix::tc == -7);
         return;
     }
