@@ -147,6 +147,12 @@ std::uint32_t expo_pattern(rng &r)
 
 double in(rng &r, double lo, double hi) { return lo + (hi - lo) * r.unit(); }
 
+// A whole number from lo to hi, both included.
+std::int32_t within(rng &r, std::int32_t lo, std::int32_t hi)
+{
+    return lo + std::int32_t(r.below(std::uint32_t(hi - lo + 1)));
+}
+
 // Values as skyfix meets them, built with the software form itself.
 x87 domain(rng &r)
 {
@@ -667,9 +673,7 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
         GTEST_SKIP() << "native long double is not the x87 format here";
     rng r(0xe4e4);
     for (int n = 0; n < 1'000'000; ++n) {
-        auto i = [&r](std::int32_t lo, std::int32_t hi) {
-            return lo + std::int32_t(r.below(std::uint32_t(hi - lo + 1)));
-        };
+        auto i = [&r](std::int32_t lo, std::int32_t hi) { return within(r, lo, hi); };
         std::int32_t a[] = {i(1, 3000000), i(1, 12), i(1, 31), i(0, 23),
                             i(0, 59),      i(0, 59), i(-12, 12)};
         // A zone of minutes, whose sign the hours share.
@@ -698,9 +702,7 @@ TEST(Expressions, WholeHourZonesAsBefore)
         GTEST_SKIP() << "native long double is not the x87 format here";
     rng r(0x2011e5);
     for (int n = 0; n < 2'000'000; ++n) {
-        auto i = [&r](std::int32_t lo, std::int32_t hi) {
-            return lo + std::int32_t(r.below(std::uint32_t(hi - lo + 1)));
-        };
+        auto i = [&r](std::int32_t lo, std::int32_t hi) { return within(r, lo, hi); };
         std::int32_t zone;
         switch (r.below(4)) {
         case 0: zone = i(-14, 14); break;
