@@ -313,7 +313,9 @@ void junk(std::int32_t k)
     s::dec_d = s::dec_m = s::dec_s = -k;
     s::latd = s::latm = s::lats = k;
     s::lond = s::lonm = s::lons = -k;
-    s::latitude = s::longitude = s::greensid = 0.5 * k;
+    s::latitude = s::longitude = 0.5 * k;
+    s::rahours = s::decdegrees = 2.5f * static_cast<float>(k);
+    s::ibody = 4 * k;
     s::epoch = 1500.0 * k;
     s::phpa = 500.0 * k;
     s::tc = -3.0 * k;

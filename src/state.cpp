@@ -22,7 +22,9 @@ std::int32_t lond, lonm, lons;
 
 double latitude;
 double longitude;
-double greensid;
+
+float rahours, decdegrees;
+std::int32_t ibody;
 
 double epoch;
 double phpa, tc;
@@ -39,7 +41,9 @@ void resetstate()
     dec_d = dec_m = dec_s = 0;
     latd = 42, latm = 2, lats = 0;
     lond = 88, lonm = 16, lons = 0;
-    latitude = longitude = greensid = 0;
+    latitude = longitude = 0;
+    rahours = decdegrees = 0;
+    ibody = -1;
     epoch = 0;
     phpa = 0;
     tc = 10;

@@ -39,7 +39,14 @@ extern std::int32_t lond, lonm, lons;        // longitude, west positive
 
 extern double latitude;         // radians, north positive
 extern double longitude;        // radians, west positive
-extern double greensid;         // Greenwich sidereal angle, radians
+
+// -R and -D as their readers gave them, hours and degrees, before the
+// triples round them to the second: the full model takes these.
+extern float rahours, decdegrees;
+
+// The body of -b: an index of bodynames (astro/sky.hpp), or -1 when -R and
+// -D give the object.
+extern std::int32_t ibody;
 
 // The full model and the air.  epoch is the Julian epoch of the mean
 // equator and equinox of -R and -D, 2000 for the ICRS (-e), or 0 when they
@@ -59,9 +66,9 @@ inline constexpr std::int32_t maxyear = 5'620'571;
 
 // resetstate: puts every variable to its value before the clock and the
 // options are read: the default zone, 6 hours west "(CST)", the default
-// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, and
-// zero elsewhere (so no epoch and no air).  run begins with
-// it, so that one process can make more than one run.
+// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, no
+// body, and zero elsewhere (so no epoch and no air).  run begins with it,
+// so that one process can make more than one run.
 void resetstate();
 
 } // namespace skyfix

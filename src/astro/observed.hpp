@@ -1,7 +1,10 @@
-// The full model: where a star of a catalogue stands in the real sky for an
-// observer at sea level, and the refraction of an altitude; through ERFA.
+// The full model: where a star of a catalogue or a body of the solar system
+// stands in the real sky for an observer at sea level, and the refraction
+// of an altitude; through ERFA.
 #ifndef SKYFIX_OBSERVED_HPP
 #define SKYFIX_OBSERVED_HPP
+
+#include "astro/sky.hpp"
 
 namespace skyfix {
 
@@ -15,10 +18,12 @@ namespace skyfix {
 // a milliarcsecond.  Over the same span the IAU 2006 precession stays
 // within 0.05" of the long-term precession of Vondrak et al. (ERFA's
 // eraLtpb), and the short nutation series within 0.034" of the full one
-// (both measured); the time scales add nothing: with TT taken from UTC
-// without the true Delta-T (Delta-T is some 1600 s in the year 1000), the
-// place moves by less than 0.01".  Everything the report shows holds to
-// well under its one-second resolution.  Beyond these years the
+// (both measured).  For a star the time scale adds nothing: TT a minute
+// off moves its place by less than 0.01".  A body moves: the Moon half an
+// arcsecond for each second of TT, so TT comes from a model of Delta-T
+// (ttut).  Everything the report shows of a star holds to well under its
+// one-second resolution; for the bodies ERFA's series set the accuracy
+// (bodyplace).  Beyond these years the
 // precession polynomials run away from the long-term model (0.3" at the
 // year 0, 0.6" at 4000) with nothing in ERFA to say by how much more.
 inline constexpr double firstjd = 2086307.5;
@@ -45,43 +50,74 @@ inline constexpr double maxtc = 60.0;
 // ERFA's model for one made for the horizon (refract's notes say why).
 inline constexpr double lowalt = 0.17453292519943295;
 
-// observed: the place of a catalogue star for an observer at sea level.
+// ttut: TT - UT at a moment.
+//   Given:    jd     the moment, Julian date (UT)
+//   Returned: seconds
+//   Notes:
+//   1) From 1972 January 1, 0h, up to 2027 January 1, 0h, UT is UTC, and
+//      TT - UTC is the leap seconds of ERFA's table (10 s to 37 s) plus
+//      32.184 s.
+//   2) Before, Delta-T of Espenak and Meeus (2006): about 1574 s in 1000,
+//      120 s in 1600, -3 s in 1900, 29 s in 1950, 42.2 s at the start of
+//      1972.  After, the same model from its value in 2027 on, so that it
+//      joins the table's 69.184 s without a step: 77 s in 2050, 196 s in
+//      2100, some 4400 s in 3000.  Beyond the table's years nobody knows
+//      Delta-T closely: the models differ by a minute within a century of
+//      the present, by an hour in the years 1000 and 3000.
+double ttut(double jd);
+
+// starplace: the place of a catalogue star for an observer at sea level,
+// unrefracted.
 //   Given:    ra, dec    mean place, radians: right ascension and
 //                        declination on the mean equator and equinox of
 //                        epoch; when epoch is 2000, in the ICRS
 //             epoch      Julian epoch (TT) of that equator and equinox,
 //                        minepoch to maxepoch; exactly 2000 is the ICRS
-//             jd         the moment, Julian date in UTC, firstjd <= jd <
-//                        lastjd
+//             jd         the moment, Julian date (UT), firstjd <= jd <
+//                        lastjd (locate checks)
 //             lat        geodetic latitude, radians, north positive
 //             lon        longitude, radians, west positive
-//             phpa, tc   pressure (hPa) and temperature (degrees C) of
-//                        the air for refraction; phpa 0 for none
-//   Returned: *ha        hour angle, radians in [0, 2 pi), westward
-//             *alt       altitude, radians in [-pi/2, pi/2]: refracted as
-//                        refract says when phpa is not 0
-//             *az        azimuth, radians in [0, 2 pi), north through east
-//             status     0; 1 when jd, 2 when epoch lies outside its range
-//                        (then *ha, *alt and *az are not written)
+//   Returned: *p         ha, alt, az; ra, dec and sd are not written
 //   Notes:
 //   1) The chain is ERFA's: a mean place of another epoch is rotated to
 //      the ICRS with the transpose of the IAU 2006 bias-precession matrix
 //      of that epoch (no nutation: a mean place has none); then light
-//      deflection by the Sun, annual aberration, frame bias, precession and
-//      nutation (IAU 2006 precession, IAU 2000B nutation), the Earth
-//      rotation angle, and diurnal aberration.  The hour angle is reckoned
-//      from the Earth rotation angle and the celestial intermediate origin,
-//      which is the same as apparent sidereal time less the apparent right
-//      ascension.  The star has no proper motion, parallax or radial
-//      velocity.
-//   2) UT1 is taken as UTC and polar motion as zero; TT is UTC plus the
-//      leap seconds of ERFA's table plus 32.184 s (before 1960 no leap
-//      seconds, after the table its last value).
-//   3) Refraction moves the altitude alone: the azimuth and the hour angle
-//      are those of the unrefracted place.
-int observed(double ra, double dec, double epoch, double jd, double lat,
-             double lon, double phpa, double tc, double *ha, double *alt,
-             double *az);
+//      deflection by the Sun, aberration from the observer's motion
+//      (annual and diurnal), frame bias, precession and nutation (IAU 2006
+//      precession, IAU 2000B nutation) and the Earth rotation angle.  The
+//      hour angle is reckoned from the Earth rotation angle and the
+//      celestial intermediate origin, which is the same as apparent
+//      sidereal time less the apparent right ascension.  The star has no
+//      proper motion, parallax or radial velocity.
+//   2) UT1 is taken as UTC and polar motion as zero; TT is UT plus ttut.
+void starplace(double ra, double dec, double epoch, double jd, double lat,
+               double lon, sight *p);
+
+// bodyplace: the place of a body of the solar system for an observer at
+// sea level, unrefracted.
+//   Given:    b          the body
+//             jd         the moment, Julian date (UT), firstjd <= jd <
+//                        lastjd (locate checks)
+//             lat        geodetic latitude, radians, north positive
+//             lon        longitude, radians, west positive
+//   Returned: *p         all of it: ra and dec the topocentric apparent
+//                        place on the true equator and equinox of the date
+//             status     0; or 1 when ERFA's planetary series fail (they do
+//                        not, for the years and bodies given)
+//   Notes:
+//   1) The Earth from eraEpv00, the Moon from eraMoon98, the planets from
+//      eraPlan94, all at the moment in TT (UT plus ttut).  The body is
+//      taken where it was when the light left it (light time, from
+//      barycentric places); seen from the observer's own place on the
+//      Earth (so with the parallax), its light bent by the Sun (planets)
+//      and displaced by aberration from the observer's motion; then, as
+//      for starplace, precession, nutation and the Earth rotation angle.
+//   2) The series' own errors set the accuracy, as ERFA's manual gives
+//      them: the Moon some 3" (at worst 18") from 1950 to 2100; the
+//      planets' heliocentric longitudes within 4" (Mercury) to 86"
+//      (Uranus) from 1800 to 2050, 1.5 times that from 1000 to 3000; the
+//      Earth's place a few milliarcseconds.
+int bodyplace(body b, double jd, double lat, double lon, sight *p);
 
 // refract: the apparent altitude of an object at a geometric (in vacuo)
 // altitude.

@@ -52,6 +52,11 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 //   Returned: 0, or the exit status 1 after error has said why; the run
 //             state is left as it was then
 [[nodiscard]] int setepoch(const char *arg);
+
+// setbody: the -b option.  Reads the name of a body, one of bodynames in
+// any case, into ibody.
+//   Returned: 0, or the exit status 1 after error has said why
+[[nodiscard]] int setbody(const char *arg);
 [[nodiscard]] int setair(const char *arg);
 
 // scanopt: the option scanner.  Finds the next option of the command

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "astro/observed.hpp"
+#include "astro/sky.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 
@@ -224,21 +225,38 @@ int setair(const char *arg)
     return 0;
 }
 
+int setbody(const char *arg)
+{
+    for (int i = 0; i < nbodies; i++) {
+        const char *a = arg, *n = bodynames[i];
+        while (*n != '\0' && (*a == *n || *a == *n - 'a' + 'A'))
+            a++, n++;
+        if (*a == '\0' && *n == '\0') {
+            ibody = i;
+            return 0;
+        }
+    }
+    return error("invalid -b option %s: not sun, moon, mercury, venus, "
+                 "mars, jupiter, saturn, uranus or neptune",
+                 arg);
+}
+
 // The options that read one sexagesimal value into a triple: the reader,
 // the triple, the range the value must lie in (none for the right
 // ascension, whose reader has its own bound) and the letter.
 struct sexaopt {
     int (*read)(const char *, float *);
     std::int32_t *u, *m, *s;
+    float *v;               // the value as read, where it is kept
     float bound;            // |value| at most this; 0 for no range test
     char letter;
 };
 
 constexpr sexaopt sexaopts[] = {
-    {hms_str2float, &ra_h, &ra_m, &ra_s, 0, 'R'},
-    {dms_str2float, &dec_d, &dec_m, &dec_s, 90, 'D'},
-    {dms_str2float, &latd, &latm, &lats, 90, 'a'},
-    {dms_str2float, &lond, &lonm, &lons, 180, 'o'},
+    {hms_str2float, &ra_h, &ra_m, &ra_s, &rahours, 0, 'R'},
+    {dms_str2float, &dec_d, &dec_m, &dec_s, &decdegrees, 90, 'D'},
+    {dms_str2float, &latd, &latm, &lats, nullptr, 90, 'a'},
+    {dms_str2float, &lond, &lonm, &lons, nullptr, 180, 'o'},
 };
 
 static const sexaopt *findsexa(int c)
@@ -259,6 +277,23 @@ static int setsexa(const sexaopt &o, const char *arg)
                      o.letter, arg, static_cast<int>(o.bound),
                      static_cast<int>(o.bound));
     float_to_3_longs(v, o.u, o.m, o.s);
+    if (o.v != nullptr)
+        *o.v = v;
+    return 0;
+}
+
+// The option already seen that cannot go with c: -b and any of -R, -D
+// and -e.  Returns its letter, or 0.
+static int clash(const bool *seen, int c)
+{
+    if (c == 'b') {
+        for (char o : {'R', 'D', 'e'})
+            if (seen[static_cast<unsigned char>(o)])
+                return o;
+    } else if ((c == 'R' || c == 'D' || c == 'e') &&
+               seen[static_cast<unsigned char>('b')]) {
+        return 'b';
+    }
     return 0;
 }
 
@@ -276,6 +311,9 @@ int initopts(int argc, char **argv)
         if (seen[c])
             return error("option -%c is used multiple times", c);
         seen[c] = true;
+        // -b names the object that -R and -D (with -e) would give.
+        if (int other = clash(seen, c); other != 0)
+            return error("option -%c cannot be used with -%c", c, other);
 
         int status;
         if (const sexaopt *o = findsexa(c)) {
@@ -287,12 +325,15 @@ int initopts(int argc, char **argv)
             case 'z': status = setzone(arg); break;
             case 'e': status = setepoch(arg); break;
             case 'r': status = setair(arg); break;
+            case 'b': status = setbody(arg); break;
             default: return usage();
             }
         }
         if (status != 0)
             return status;
     }
+    if (seen[static_cast<unsigned char>('b')])
+        return 0;
     if (!seen[static_cast<unsigned char>('R')])
         return usage();
     if (!seen[static_cast<unsigned char>('D')])

@@ -5,8 +5,8 @@
 
 namespace skyfix {
 
-// The nine options; each takes an argument.
-constexpr const char *letters = "RDdtzaoer";
+// The ten options; each takes an argument.
+constexpr const char *letters = "RDdtzaoerb";
 
 int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
 {

@@ -3,7 +3,7 @@
 #include "model.hpp"
 
 #include "astro/astro.hpp"
-#include "astro/observed.hpp"
+#include "astro/sky.hpp"
 #include "input/input.hpp"
 
 namespace accuracy {
@@ -38,11 +38,21 @@ int skyfix_full_view(const request &rq, double epoch, view *v)
     double ra, dec, decdeg;
     equatorial(rq.ra.u, rq.ra.m, rq.ra.s, rq.dec.u, rq.dec.m, rq.dec.s, &ra,
                &dec, &decdeg);
-    // Pressure 0 and 10 degrees C: the air of a run without -r.
-    return observed(ra, dec, epoch, v->jd,
-                    toradians(rq.lat.u, rq.lat.m, rq.lat.s),
-                    toradians(rq.lon.u, rq.lon.m, rq.lon.s), 0.0, 10.0,
-                    &v->ha, &v->alt, &v->az);
+    object o;
+    o.k = kind::catalogue;
+    o.ra = ra;
+    o.dec = dec;
+    o.epoch = epoch;
+    site s;  // no air: a run without -r
+    s.lat = toradians(rq.lat.u, rq.lat.m, rq.lat.s);
+    s.lon = toradians(rq.lon.u, rq.lon.m, rq.lon.s);
+    sight p;
+    if (locate(o, v->jd, s, &p) != where::ok)
+        return 1;
+    v->ha = p.ha;
+    v->alt = p.alt;
+    v->az = p.az;
+    return 0;
 }
 
 } // namespace accuracy

@@ -41,7 +41,7 @@ view skyfix_view(const request &rq);
 // Runs skyfix's full model as -e EPOCH runs it: the same Julian date and
 // the same radians of the place and of the object, the object taken as a
 // mean place of epoch (2000: the ICRS), no air.
-//   Returned: observed's status, 0 when *v is written
+//   Returned: 0 when *v is written, else 1 (a moment outside the years)
 int skyfix_full_view(const request &rq, double epoch, view *v);
 
 } // namespace accuracy
