@@ -7,7 +7,6 @@
 #include <erfam.h>
 
 #include "astro/frame.hpp"
-#include "astro/observed.hpp"
 
 namespace skyfix {
 
@@ -73,22 +72,25 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
 
 } // namespace
 
-int bodyplace(body b, double jd, double lat, double lon, sight *p)
+int bodyplace(body b, frame &f, sight *p)
 {
-    frame f;
-    setframe(jd, lat, lon, &f);
     eraASTROM &a = f.astrom;
 
     // The body where the light now reaching the observer left it: from its
-    // place now, three rounds of the light time take that to well under a
-    // microsecond (each divides its error by c over the body's speed).
+    // place now, rounds of the light time until a round changes it by
+    // under 0.1 ms, in which no body moves 10 m (each round divides the
+    // error by c over the body's speed: twice for the Moon, three times
+    // for a planet).
     double pb[3], ph[3], d[3], dist = 0, dt = 0;
-    for (int i = 0; i < 4; i++) {
+    for (int round = 0;; round++) {
         if (bodyat(b, f, dt, pb, ph) != 0)
             return 1;
         eraPmp(pb, a.eb, d);
         dist = eraPm(d);
-        dt = dist * aulight;
+        double next = dist * aulight;
+        if (std::fabs(next - dt) < 1e-9 || round == 4)
+            break;
+        dt = next;
     }
 
     // Its direction, bent by the Sun's gravity for a planet (for the Moon

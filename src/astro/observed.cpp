@@ -77,44 +77,7 @@ double refract(double alt, double phpa, double tc)
     return alt + air * ramp * saemundsson(alt * ERFA_DR2D);
 }
 
-// eraAnp gives 2 pi itself for a small negative angle, and keeps the sign
-// of a zero.
-double turn(double a)
-{
-    double w = eraAnp(a);
-    return w < ERFA_D2PI ? w + 0.0 : 0.0;
-}
-
-void setframe(double jd, double lat, double lon, frame *f)
-{
-    // The moment in TT, for the ephemerides and precession-nutation; in
-    // UT1, taken as UTC, for the Earth's rotation.
-    f->tt1 = jd;
-    f->tt2 = ttut(jd) / ERFA_DAYSEC;
-
-    // The Earth's place and velocity; eraEpv00's warning outside
-    // 1900-2100 is answered by the years the full model takes.
-    eraEpv00(f->tt1, f->tt2, f->pvh, f->pvb);
-
-    // Bias-precession-nutation with the short nutation series, and from it
-    // the celestial intermediate pole and origin.
-    double dpsi, deps, epsa, rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
-    double x, y;
-    eraNut00b(f->tt1, f->tt2, &dpsi, &deps);
-    eraPn06(f->tt1, f->tt2, dpsi, deps, &epsa, f->rb, rp, rbp, rn, rbpn);
-    eraBpn2xy(rbpn, &x, &y);
-    double s = eraS06(f->tt1, f->tt2, x, y);
-    double theta = eraEra00(jd, 0.0);
-    f->eo = eraEors(rbpn, s);
-
-    // The site at sea level, east longitude positive, no polar motion and
-    // no refraction: locate applies that to the altitude alone.
-    eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, theta, -lon, lat,
-            0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
-}
-
-void starplace(double ra, double dec, double epoch, double jd, double lat,
-               double lon, sight *p)
+void starplace(double ra, double dec, double epoch, frame &f, sight *p)
 {
     // A mean place of another epoch back to the ICRS: the transpose of
     // the bias-precession matrix that takes the ICRS to that epoch's mean
@@ -129,12 +92,9 @@ void starplace(double ra, double dec, double epoch, double jd, double lat,
         eraC2s(v, &rc, &dc);
     }
 
-    frame f;
-    setframe(jd, lat, lon, &f);
     double ri, di, aob, zob, hob, dob, rob;
     eraAtciqz(rc, dc, &f.astrom, &ri, &di);
     eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
-
     p->ha = turn(hob);
     p->alt = ERFA_DPI / 2 - zob;
     p->az = turn(aob);

@@ -1,10 +1,7 @@
-// The full model: where a star of a catalogue or a body of the solar system
-// stands in the real sky for an observer at sea level, and the refraction
-// of an altitude; through ERFA.
+// The full model's years and bounds, its time scale, and the refraction of
+// an altitude.
 #ifndef SKYFIX_OBSERVED_HPP
 #define SKYFIX_OBSERVED_HPP
-
-#include "astro/sky.hpp"
 
 namespace skyfix {
 
@@ -65,59 +62,6 @@ inline constexpr double lowalt = 0.17453292519943295;
 //      Delta-T closely: the models differ by a minute within a century of
 //      the present, by an hour in the years 1000 and 3000.
 double ttut(double jd);
-
-// starplace: the place of a catalogue star for an observer at sea level,
-// unrefracted.
-//   Given:    ra, dec    mean place, radians: right ascension and
-//                        declination on the mean equator and equinox of
-//                        epoch; when epoch is 2000, in the ICRS
-//             epoch      Julian epoch (TT) of that equator and equinox,
-//                        minepoch to maxepoch; exactly 2000 is the ICRS
-//             jd         the moment, Julian date (UT), firstjd <= jd <
-//                        lastjd (locate checks)
-//             lat        geodetic latitude, radians, north positive
-//             lon        longitude, radians, west positive
-//   Returned: *p         ha, alt, az; ra, dec and sd are not written
-//   Notes:
-//   1) The chain is ERFA's: a mean place of another epoch is rotated to
-//      the ICRS with the transpose of the IAU 2006 bias-precession matrix
-//      of that epoch (no nutation: a mean place has none); then light
-//      deflection by the Sun, aberration from the observer's motion
-//      (annual and diurnal), frame bias, precession and nutation (IAU 2006
-//      precession, IAU 2000B nutation) and the Earth rotation angle.  The
-//      hour angle is reckoned from the Earth rotation angle and the
-//      celestial intermediate origin, which is the same as apparent
-//      sidereal time less the apparent right ascension.  The star has no
-//      proper motion, parallax or radial velocity.
-//   2) UT1 is taken as UTC and polar motion as zero; TT is UT plus ttut.
-void starplace(double ra, double dec, double epoch, double jd, double lat,
-               double lon, sight *p);
-
-// bodyplace: the place of a body of the solar system for an observer at
-// sea level, unrefracted.
-//   Given:    b          the body
-//             jd         the moment, Julian date (UT), firstjd <= jd <
-//                        lastjd (locate checks)
-//             lat        geodetic latitude, radians, north positive
-//             lon        longitude, radians, west positive
-//   Returned: *p         all of it: ra and dec the topocentric apparent
-//                        place on the true equator and equinox of the date
-//             status     0; or 1 when ERFA's planetary series fail (they do
-//                        not, for the years and bodies given)
-//   Notes:
-//   1) The Earth from eraEpv00, the Moon from eraMoon98, the planets from
-//      eraPlan94, all at the moment in TT (UT plus ttut).  The body is
-//      taken where it was when the light left it (light time, from
-//      barycentric places); seen from the observer's own place on the
-//      Earth (so with the parallax), its light bent by the Sun (planets)
-//      and displaced by aberration from the observer's motion; then, as
-//      for starplace, precession, nutation and the Earth rotation angle.
-//   2) The series' own errors set the accuracy, as ERFA's manual gives
-//      them: the Moon some 3" (at worst 18") from 1950 to 2100; the
-//      planets' heliocentric longitudes within 4" (Mercury) to 86"
-//      (Uranus) from 1800 to 2050, 1.5 times that from 1000 to 3000; the
-//      Earth's place a few milliarcseconds.
-int bodyplace(body b, double jd, double lat, double lon, sight *p);
 
 // refract: the apparent altitude of an object at a geometric (in vacuo)
 // altitude.

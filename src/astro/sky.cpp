@@ -2,32 +2,37 @@
 #include <cmath>
 
 #include "astro/astro.hpp"
+#include "astro/frame.hpp"
 #include "astro/observed.hpp"
 #include "astro/sky.hpp"
 
 namespace skyfix {
 
-where locate(const object &o, double jd, const site &s, sight *p)
+where place(const object &o, double jd, const site &s, const span *sp,
+            sight *p)
 {
     sight w;
     w.ra = o.ra;
     w.dec = o.dec;
-    switch (o.k) {
-    case kind::date:
+    if (o.k == kind::date) {
         horizon(o.ra, o.dec, sidereal(jd), s.lat, s.lon, &w.ha, &w.alt,
                 &w.az);
-        break;
-    case kind::catalogue:
-        if (!(jd >= firstjd && jd < lastjd))
+    } else {
+        // The full model's years, or the span that a search was given.
+        bool years = jd >= firstjd && jd < lastjd;
+        if (sp != nullptr)
+            years = jd >= sp->jd[0] && jd <= sp->jd[1];
+        if (!years)
             return where::years;
-        starplace(o.ra, o.dec, o.epoch, jd, s.lat, s.lon, &w);
-        break;
-    case kind::body:
-        if (!(jd >= firstjd && jd < lastjd))
-            return where::years;
-        if (bodyplace(o.b, jd, s.lat, s.lon, &w) != 0)
+        frame f;
+        if (sp != nullptr)
+            spanframe(*sp, jd, s.lat, s.lon, &f);
+        else
+            setframe(jd, s.lat, s.lon, &f);
+        if (o.k == kind::catalogue)
+            starplace(o.ra, o.dec, o.epoch, f, &w);
+        else if (bodyplace(o.b, f, &w) != 0)
             return where::nowhere;
-        break;
     }
     if (s.phpa != 0)
         w.alt = refract(w.alt, s.phpa, s.tc);
@@ -38,6 +43,11 @@ where locate(const object &o, double jd, const site &s, sight *p)
         return where::nowhere;
     *p = w;
     return where::ok;
+}
+
+where locate(const object &o, double jd, const site &s, sight *p)
+{
+    return place(o, jd, s, nullptr, p);
 }
 
 } // namespace skyfix
