@@ -25,6 +25,7 @@ double longitude;
 
 float rahours, decdegrees;
 std::int32_t ibody;
+bool riseset;
 
 double epoch;
 double phpa, tc;
@@ -44,6 +45,7 @@ void resetstate()
     latitude = longitude = 0;
     rahours = decdegrees = 0;
     ibody = -1;
+    riseset = false;
     epoch = 0;
     phpa = 0;
     tc = 10;

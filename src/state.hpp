@@ -48,6 +48,9 @@ extern float rahours, decdegrees;
 // -D give the object.
 extern std::int32_t ibody;
 
+// -w: the report ends with the day's rising, transit and setting.
+extern bool riseset;
+
 // The full model and the air.  epoch is the Julian epoch of the mean
 // equator and equinox of -R and -D, 2000 for the ICRS (-e), or 0 when they
 // are coordinates of the date for the plain model.  phpa and tc are the

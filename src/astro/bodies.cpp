@@ -45,10 +45,10 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
         return 0;
     }
     if (b == body::moon) {
-        double pv[2][3];
-        eraMoon98(f.tt1, f.tt2 - dt, pv);
+        double geo[3];
+        moonat(f, f.tt1, f.tt2 - dt, geo);
         for (int i = 0; i < 3; i++) {
-            pb[i] = f.pvb[0][i] - f.pvb[1][i] * dt + pv[0][i];
+            pb[i] = f.pvb[0][i] - f.pvb[1][i] * dt + geo[i];
             ph[i] = pb[i] - sun[i];
         }
         return 0;

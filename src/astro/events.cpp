@@ -212,7 +212,8 @@ where events(const object &o, const site &s, double r0, double jd0,
     if (o.k != kind::date) {
         if (!(jd0 >= firstjd && jd0 < lastjd))
             return where::years;
-        setspan(jd0 - before, jd0 + after, &sp);
+        setspan(jd0 - before, jd0 + after,
+                o.k == kind::body && o.b == body::moon, &sp);
         k.sp = &sp;
     }
 

@@ -63,18 +63,61 @@ double turn(double a)
 
 void setframe(double jd, double lat, double lon, frame *f)
 {
+    f->sp = nullptr;
     double x, y, s;
     slow(jd, f->pvh, f->pvb, &x, &y, &s, &f->eo, f->rb);
     finish(jd, lat, lon, x, y, s, f);
 }
 
-void setspan(double jd0, double jd1, span *sp)
+void setspan(double jd0, double jd1, bool moon, span *sp)
 {
     sp->jd[0] = jd0;
     sp->jd[1] = jd1;
     for (int e = 0; e < 2; e++)
         slow(sp->jd[e], sp->pvh[e], sp->pvb[e], &sp->x[e], &sp->y[e],
              &sp->s[e], &sp->eo[e], sp->rb);
+    sp->moon = moon;
+    if (moon) {
+        // The ends in TT, a little wider than the span: the search asks
+        // for the Moon where it was a second and a half earlier.
+        double t1, t2;
+        ttof(jd0, &t1, &t2);
+        sp->moontt[0] = t1 + t2 - 0.001;
+        ttof(jd1, &t1, &t2);
+        sp->moontt[1] = t1 + t2 + 0.001;
+        for (int i = 0; i < span::moons; i++) {
+            double pv[2][3];
+            double t = sp->moontt[0] + (sp->moontt[1] - sp->moontt[0]) * i /
+                                           (span::moons - 1);
+            eraMoon98(t, 0.0, pv);
+            eraCp(pv[0], sp->moonp[i]);
+        }
+    }
+}
+
+void moonat(const frame &f, double tt1, double tt2, double p[3])
+{
+    if (f.sp == nullptr || !f.sp->moon) {
+        double pv[2][3];
+        eraMoon98(tt1, tt2, pv);
+        eraCp(pv[0], p);
+        return;
+    }
+    // Lagrange's polynomial through the span's places, in the moment's
+    // place among the nodes, x from 0 to moons - 1.
+    const span &sp = *f.sp;
+    double x = ((tt1 - sp.moontt[0]) + tt2) / (sp.moontt[1] - sp.moontt[0]) *
+               (span::moons - 1);
+    for (int c = 0; c < 3; c++)
+        p[c] = 0;
+    for (int i = 0; i < span::moons; i++) {
+        double l = 1;
+        for (int j = 0; j < span::moons; j++)
+            if (j != i)
+                l *= (x - j) / (i - j);
+        for (int c = 0; c < 3; c++)
+            p[c] += l * sp.moonp[i][c];
+    }
 }
 
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f)
@@ -99,6 +142,7 @@ void spanframe(const span &sp, double jd, double lat, double lon, frame *f)
                        dp1 * sp.pvb[1][0][i] + dv1 * sp.pvb[1][1][i];
     }
     auto line = [u](const double *v) { return v[0] + (v[1] - v[0]) * u; };
+    f->sp = &sp;
     eraCr(const_cast<double(*)[3]>(sp.rb), f->rb);
     f->eo = line(sp.eo);
     finish(jd, lat, lon, line(sp.x), line(sp.y), line(sp.s), f);

@@ -13,8 +13,11 @@ namespace skyfix {
 
 // What ERFA's transformations from the ICRS to an observer's sky need at
 // one moment.
+struct span;
+
 struct frame {
     eraASTROM astrom;     // ERFA's astrometry parameters for the observer
+    const span *sp;       // the span it was interpolated from, or nullptr
     double tt1, tt2;      // the moment in TT, a two-part Julian date
     double pvh[2][3];     // the Earth, heliocentric (au, au/day)
     double pvb[2][3];     // the Earth, barycentric (au, au/day)
@@ -33,6 +36,12 @@ struct span {
     double pvb[2][2][3];  // and barycentric
     double x[2], y[2], s[2], eo[2];  // the intermediate pole and origin
     double rb[3][3];      // frame bias (constant)
+    // The Moon's geocentric place (au) at moons equally spaced moments of
+    // TT from the first end to the second, when the search follows it.
+    static constexpr int moons = 7;
+    bool moon;
+    double moontt[2];
+    double moonp[moons][3];
 };
 
 // setframe: the frame of an observer at sea level at a moment.
@@ -48,6 +57,7 @@ void setframe(double jd, double lat, double lon, frame *f);
 // setspan, spanframe: the same frame for any moment of a span, its slow
 // parts interpolated from the span's ends.
 //   Given:    jd0 < jd1  the span's ends, at most a few days apart
+//             moon       true to hold the Moon's places as well
 //             jd         a moment of the span
 //   Returned: *sp, *f
 //   Notes:    The Earth's place and velocity come from a cubic through
@@ -58,9 +68,16 @@ void setframe(double jd, double lat, double lon, frame *f);
 //             weeks long).  The Earth's rotation and the observer's place
 //             and motion are those of the moment itself.  Each frame costs
 //             a hundredth of one of setframe's, nearly all of which is the
-//             Earth's ephemeris.
-void setspan(double jd0, double jd1, span *sp);
+//             Earth's ephemeris.  With moon, the Moon's place comes from a
+//             polynomial through its places at seven moments of the span
+//             (over 2.5 days within a few metres of eraMoon98's): a tenth
+//             of the cost of the series.
+void setspan(double jd0, double jd1, bool moon, span *sp);
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f);
+
+// moonat: the Moon's geocentric place (au, GCRS) at a moment of TT, from
+// the span's polynomial when it has one, else from eraMoon98.
+void moonat(const frame &f, double tt1, double tt2, double p[3]);
 
 // turn: an angle from ERFA brought into [0, 2 pi).
 double turn(double a);

@@ -1,9 +1,11 @@
 // The report: its five lines written from the run state, with the
 // computations that its later lines need made between them.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "astro/astro.hpp"
+#include "astro/events.hpp"
 #include "astro/sky.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
@@ -195,6 +197,101 @@ site here()
     return s;
 }
 
+// A moment of the day as the local time "HH:MM:SS", rounded to the
+// nearest second (an event in the day's last half second shows 24:00:00,
+// the end of the day, as the time of the report does).
+static void clock(text &t, double jd, double jd0)
+{
+    long secs = std::lround((jd - jd0) * 86400);
+    num(t, secs / 3600, 2, '0');
+    chr(t, ':');
+    num(t, secs / 60 % 60, 2, '0');
+    chr(t, ':');
+    num(t, secs % 60, 2, '0');
+}
+
+// The sixth line: the object's rising, transits and setting in time order,
+// "rises HH:MM:SS", "transit HH:MM:SS at +DDo MM' SS\"", "sets HH:MM:SS";
+// "up all day" or "below the horizon all day" when it neither rises nor
+// sets; and "no rising", "no transit", "no setting" for one that the day
+// lacks while another happens.
+static void showday(text &t, const almanac &a, double jd0)
+{
+    const crossings &c = a.horizon;
+    bool first = true;
+    auto gap = [&] {
+        if (!first)
+            lit(t, "    ");
+        first = false;
+    };
+    if (c.n == 0) {
+        gap();
+        if (c.above)
+            lit(t, "up all day");
+        else
+            lit(t, "below the horizon all day");
+    }
+    int i = 0, j = 0;
+    while (i < c.n || j < a.ntransits) {
+        gap();
+        if (j < a.ntransits && (i == c.n || a.transit[j] < c.jd[i])) {
+            std::int32_t d, m, s;
+            char sign = splitsigned(a.transitalt[j], &d, &m, &s);
+            lit(t, "transit ");
+            clock(t, a.transit[j], jd0);
+            lit(t, " at ");
+            chr(t, sign);
+            dms(t, d, 2, m, s);
+            j++;
+        } else {
+            str(t, c.up[i] ? "rises " : "sets ");
+            clock(t, c.jd[i], jd0);
+            i++;
+        }
+    }
+    bool rises = false, sets = false;
+    for (int k = 0; k < c.n; k++)
+        (c.up[k] ? rises : sets) = true;
+    if (c.n > 0 && !rises) {
+        gap();
+        lit(t, "no rising");
+    }
+    if (a.ntransits == 0) {
+        gap();
+        lit(t, "no transit");
+    }
+    if (c.n > 0 && !sets) {
+        gap();
+        lit(t, "no setting");
+    }
+    chr(t, '\n');
+}
+
+// The seventh line, the Sun's: for civil, nautical and astronomical
+// twilight, "begins HH:MM:SS" and "ends HH:MM:SS" in time order (the Sun's
+// centre rising through -6, -12, -18 degrees, and sinking through them);
+// "all night" when it stays above that depth all day, "none" when below.
+static void showtwilight(text &t, const almanac &a, double jd0)
+{
+    static constexpr const char *names[ntwilights] = {
+        "civil", "nautical", "astronomical"};
+    lit(t, "twilight:");
+    for (int j = 0; j < ntwilights; j++) {
+        const crossings &c = a.twilight[j];
+        if (j > 0)
+            chr(t, ',');
+        chr(t, ' ');
+        str(t, names[j]);
+        if (c.n == 0)
+            str(t, c.above ? " all night" : " none");
+        for (int i = 0; i < c.n; i++) {
+            str(t, c.up[i] ? " begins " : " ends ");
+            clock(t, c.jd[i], jd0);
+        }
+    }
+    chr(t, '\n');
+}
+
 int report()
 {
     // The object's place comes first: a moment outside the full model's
@@ -211,6 +308,17 @@ int report()
     case where::nowhere:
         return error("the place of the object at this moment cannot be "
                      "computed");
+    }
+
+    // The day of the report's date, from local midnight in the zone in
+    // force; its events before a byte is written, for the same reasons.
+    double jd0 = 0;
+    almanac a;
+    if (riseset) {
+        jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
+        double r0 = phpa != 0 ? horizonrefraction(phpa, tc) : stdrefraction;
+        if (events(o, here(), r0, jd0, &a) != where::ok)
+            return error("the events of the day cannot be computed");
     }
 
     // The report goes out whole, in one write.
@@ -260,6 +368,11 @@ int report()
 
     praltaz(t, p);
     chr(t, '\n');
+    if (riseset) {
+        showday(t, a, jd0);
+        if (o.k == kind::body && o.b == body::sun)
+            showtwilight(t, a, jd0);
+    }
     emit(t);
     return 0;
 }

@@ -326,6 +326,7 @@ int initopts(int argc, char **argv)
             case 'e': status = setepoch(arg); break;
             case 'r': status = setair(arg); break;
             case 'b': status = setbody(arg); break;
+            case 'w': riseset = true; status = 0; break;
             default: return usage();
             }
         }

@@ -5,8 +5,9 @@
 
 namespace skyfix {
 
-// The ten options; each takes an argument.
+// The options that take an argument, and those that take none.
 constexpr const char *letters = "RDdtzaoerb";
+constexpr const char *flags = "w";
 
 int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
 {
@@ -23,6 +24,8 @@ int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
             return -1;
 
         unsigned char c = static_cast<unsigned char>(w[1]);
+        if (c != '\0' && std::strchr(flags, c) != nullptr && w[2] == '\0')
+            return c;
         if (std::strchr(letters, c) == nullptr) {
             diag("unknown option -- %c", c);
             return '?';
