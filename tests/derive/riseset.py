@@ -21,7 +21,8 @@
 #     without semidiameter or refraction.
 #
 # The objects (each a function of the Julian date UT giving the geometric
-# altitude, the hour angle, both degrees, and the distance in km or None):
+# altitude, the hour angle, the distance in km or None, and the
+# declination; angles in degrees):
 #   - body(): the Sun, the Moon or a planet from the Swiss Ephemeris
 #     (tests/derive/sweph.py; Debian: libswe2.0, swe-basic-data,
 #     swe-standard-data), TT - UT by tests/derive/deltat.py;
@@ -86,7 +87,7 @@ def body(name, lat, lonw):
     def at(jd):
         sweph.set_deltat(deltat.tt_minus_ut(jd), jd)
         ra, dec, ha, alt, az, dist = sweph.topocentric(name, jd, lat, lonw)
-        return alt, ha, dist * AU_KM
+        return alt, ha, dist * AU_KM, dec
     return at
 
 
@@ -95,7 +96,7 @@ def plain(ra, dec, lat, lonw):
     def at(jd):
         gmst = 280.46061837 + 360.98564736629 * (jd - 2451545.0)
         ha = (gmst - lonw - ra) % 360.0
-        return altitude(lat, dec, ha), ha, None
+        return altitude(lat, dec, ha), ha, None, dec
     return at
 
 
@@ -149,13 +150,20 @@ def catalogue(ra, dec, epoch, lat, lonw):
     loc = a["EarthLocation"].from_geodetic(lon=-lonw * u.deg, lat=lat * u.deg,
                                            height=0 * u.m, ellipsoid="WGS84")
 
-    def at(jd):
-        t = a["Time"](jd, format="jd", scale="utc")
+    def many(jds):
+        t = a["Time"](a["np"].array(jds, dtype=float), format="jd",
+                      scale="utc")
         aa = c.transform_to(a["AltAz"](obstime=t, location=loc,
                                        pressure=0 * u.hPa))
         hd = c.transform_to(a["HADec"](obstime=t, location=loc,
                                        pressure=0 * u.hPa))
-        return float(aa.alt.deg), float(hd.ha.wrap_at(360 * u.deg).deg), None
+        return list(zip(aa.alt.deg.tolist(),
+                        hd.ha.wrap_at(360 * u.deg).deg.tolist(),
+                        [None] * len(jds), hd.dec.deg.tolist()))
+
+    def at(jd):
+        return many([jd])[0]
+    at.many = many
     return at
 
 
@@ -171,24 +179,34 @@ class Day:
             self.cache[sec] = self.at(self.jd0 + sec / 86400.0)
         return self.cache[sec]
 
+    def fill(self, secs):
+        """Evaluates many seconds at once where the object can."""
+        todo = [x for x in secs if x not in self.cache]
+        if todo and hasattr(self.at, "many"):
+            for x, v in zip(todo, self.at.many([self.jd0 + x / 86400.0
+                                                for x in todo])):
+                self.cache[x] = v
+
     def crossings(self, level):
         """The seconds of the day at which level(alt, dist) - alt changes
         sign: a list of (second, +1 up or -1 down)."""
         def g(sec):
-            alt, _, dist = self.get(sec)
+            alt, _, dist, _ = self.get(sec)
             return alt - level(dist)
+        self.g = g
         secs = [i * STEP for i in range(int(86400 / STEP) + 1)]
+        self.fill(secs)
         vals = [g(s) for s in secs]
+        fine = {}
+        for i in range(len(secs) - 1):
+            if abs(vals[i]) < NEAR or abs(vals[i + 1]) < NEAR:
+                fine[i] = [secs[i] + k * FINE
+                           for k in range(1, int(STEP / FINE))]
+        self.fill([x for v in fine.values() for x in v])
         grid = []
         for i, s in enumerate(secs):
             grid.append((s, vals[i]))
-            near = abs(vals[i]) < NEAR or (i + 1 < len(secs) and
-                                          abs(vals[i + 1]) < NEAR)
-            if near and i + 1 < len(secs):
-                k = 1
-                while s + k * FINE < secs[i + 1]:
-                    grid.append((s + k * FINE, g(s + k * FINE)))
-                    k += 1
+            grid.extend((x, g(x)) for x in fine.get(i, []))
         out = []
         for (s0, v0), (s1, v1) in zip(grid, grid[1:]):
             if (v0 < 0) != (v1 < 0):
@@ -211,6 +229,7 @@ class Day:
             return (self.get(sec)[1] + 180.0) % 360.0 - 180.0
         out = []
         secs = [i * STEP for i in range(int(86400 / STEP) + 1)]
+        self.fill(secs)
         vals = [s(x) for x in secs]
         for i in range(len(secs) - 1):
             if vals[i] < 0 <= vals[i + 1] and vals[i + 1] - vals[i] < 90:
@@ -218,10 +237,19 @@ class Day:
         return out
 
 
+def sensitivity(day, g, sec):
+    """Seconds of time per arcsecond of error in the object's place at an
+    event: the inverse of the rate of g (degrees) there."""
+    rate = (g(sec + 0.5) - g(sec - 0.5)) * 3600  # arcseconds a second
+    return 1 / abs(rate) if rate else float("inf")
+
+
 def events(at, jd0, kind, air=None):
     """The day's events of an object: a dict with 'rise', 'set' (lists of
     seconds of the day), 'transit' (list of (second, geometric altitude)),
-    'state' ('up', 'down' or ''), and for the Sun 'twilight': a list of
+    'state' ('up', 'down' or ''), 'sens' (for 'rise', 'set' and
+    'transit', the seconds of time per arcsecond of error in the object's
+    place at each event), and for the Sun 'twilight': a list of
     (degrees, dawns, dusks, state) for -6, -12, -18.  kind: 'sun', 'moon'
     or anything else (a star or planet); air: (P, T) of -r, or None."""
     day = Day(at, jd0)
@@ -239,8 +267,18 @@ def events(at, jd0, kind, air=None):
     out = {"rise": [s for s, d in cross if d > 0],
            "set": [s for s, d in cross if d < 0],
            "state": "" if cross else ("up" if lo > 0 else "down")}
+    g = day.g
+    out["sens"] = {"rise": [sensitivity(day, g, s) for s in out["rise"]],
+                   "set": [sensitivity(day, g, s) for s in out["set"]]}
     out["transit"] = [(s, day.at(jd0 + s / 86400.0)[0])
                       for s in day.transits()]
+
+    def ha(sec):
+        return (day.get(sec)[1] + 180.0) % 360.0 - 180.0
+    # An error across the meridian moves the hour angle by 1 / cos(dec).
+    out["sens"]["transit"] = [
+        sensitivity(day, ha, s) / math.cos(math.radians(day.get(s)[3]))
+        for s, _ in out["transit"]]
     if kind == "sun":
         tw = []
         for deg in (-6.0, -12.0, -18.0):
