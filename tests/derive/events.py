@@ -11,8 +11,11 @@
 #   /usr/bin/python3 tests/derive/events.py > tests/fixtures/events.txt
 #
 # Some cases are found by a search, each printed on standard error as it
-# goes: a day without moonrise and one without moonset, stars whose events
-# fall within a minute of local midnight.
+# goes: a day without moonrise and one without moonset, a day on which the
+# Moon only grazes the horizon, the days at 78 N on which the Sun rises
+# without setting and sets without rising, one on which a twilight begins
+# without ending, stars whose events fall within a minute of local
+# midnight.
 import math
 import os
 import re
@@ -58,11 +61,23 @@ CASES = [
     "-b moon -d 6/15/1200 -z -2 -a 30 -o -31",
     "-b sun -d 12/30/3000 -z 0 -a 51o29' -o 0",
     "-b moon -d 7/7/2900 -z 8 -a 40 -o 120",
+    # The first and the last day of the full model's years: the search
+    # looks beyond them.
+    "-b sun -d 1/1/1000 -z 0 -a 51o29' -o 0",
+    "-b moon -d 1/1/1000 -z 0 -a 51o29' -o 0",
+    "-b moon -d 12/31/3000 -z 0 -a 51o29' -o 0",
+    "-b sun -d 12/31/3000 -z 0 -a -33o52' -o -151o13'",
     # The Moon.
     "-b moon -d 1/15/2026 -z 6 " + CHICAGO,
     "-b moon -d 4/2/2026 -z 0 -a 0 -o 0",
     "-b moon -d 8/28/2026 -z -10 -a -33o52' -o -151o13'",
     "-b moon -d 2/17/2026 -z 0 -a -89 -o 0",
+    # The Moon near the poles, where the change of its declination moves
+    # the extremes of its altitude hours off the meridian (days drawn by
+    # tests/events_test.cpp's random cases).
+    "-b moon -d 7/4/2812 -z 4:00 -a 88o44'8 -o -33o17'51",
+    "-b moon -d 12/16/1478 -z 8:00 -a -88o49'51 -o -50o10'48",
+    "-b moon -d 5/2/2395 -z -2:00 -a -87o24'2 -o -127o19'12",
     # Meeus, Astronomical Algorithms, Example 15.a: Venus from Boston.
     "-b venus -d 3/20/1988 -z 0 -a 42o20' -o 71o05'",
     # The planets.
@@ -88,6 +103,7 @@ CASES = [
     "-R 18h36m56s -D 38o47'1 -d 6/21/2026 -z -1 " + SVALBARD,
     "-R 6h24m0s -D -52o41'44 -d 8/1/2026 -z 0 -a -89 -o 0",
     "-R 14h15m40s -D 19o10'57 -d 8/1/2026 -z 0 -a 0 -o 0",
+    "-R 6h45m9s -D -16o42'58 -d 3/20/2026 -z -5:30 -a 28o37' -o -77o13'",
     # Catalogue places (-e), through astropy.
     "-R 6h45m8.917s -D -16o42'58.02 -e 2000 -d 2/1/2026 -z 6 " + CHICAGO,
     "-R 18h36m56.336s -D 38o47'1.28 -e 2000 -d 6/21/2026 -z -2 -a 60o10' -o -24o56'",
@@ -95,6 +111,8 @@ CASES = [
     "-R 6h23m57.110s -D -52o41'44.38 -e 2000 -d 12/24/2026 -z -10 -a -33o52' -o -151o13'",
     "-R 5h55m10.305s -D 7o24'25.43 -e 2025.5 -d 1/15/2018 -z 5 -a 0o10'51 -o 78o28'4",
     "-R 14h15m39.672s -D 19o10'56.67 -e 2000 -d 4/1/1950 -z 10 -a 19o49'15 -o 155o28'5",
+    "-R 5h55m10.305s -D 7o24'25.43 -e 2000 -d 1/1/1000 -z 0 -a 51o29' -o 0",
+    "-R 5h55m10.305s -D 7o24'25.43 -e 2000 -d 12/31/3000 -z 0 -a 51o29' -o 0",
     # Refraction from the given air (-r): the horizon by Saemundsson's
     # formula; -r 0, no air.
     "-b sun -d 6/21/2026 -z 5 -r 1010/10 " + CHICAGO,
@@ -179,9 +197,10 @@ def run(line):
     else:
         fields.append("twilight -")
     fields.append(",".join([route] + flags))
-    sens = [max(e["sens"][k]) if e["sens"][k] else 0.0
-            for k in ("rise", "transit", "set")]
-    fields.append("sens %.3f %.3f %.3f" % tuple(sens))
+    sens = [max(v) if v else 0.0 for v in
+            [e["sens"][k] for k in ("rise", "transit", "set")] +
+            e["sens"].get("twilight", [])]
+    fields.append("sens " + " ".join("%.3f" % v for v in sens))
     return " | ".join(fields), e
 
 
@@ -199,6 +218,67 @@ def find_moon(want):
                   file=sys.stderr)
             return line
     sys.exit("no day without moon%s in 60 days" % want)
+
+
+def find_moon_graze():
+    """A day of 2026 at 78 N (zone -1) on which the Moon rises and sets
+    with its highest altitude less than half a degree above its level:
+    where the altitude's extreme lies off the culmination."""
+    for k in range(0, 366):
+        y, m, d = deltat.civil(deltat.dayno(2026, 1, 1) + k)
+        line = "-b moon -d %d/%d/%d -z -1 %s" % (m, d, y, SVALBARD)
+        at, jd0, kind, air, _, _ = parse(line)
+        e = riseset.events(at, jd0, kind, air)
+        if not (e["rise"] and e["set"] and e["transit"]):
+            continue
+        top = max(a for _, a in e["transit"])
+        dist = at(jd0 + e["transit"][0][0] / 86400.0)[2]
+        level = -34.0 / 60 - math.degrees(math.asin(riseset.MOON_K / dist))
+        if top - level < 0.5:
+            print("found the Moon grazing, %.3f degrees above: %s"
+                  % (top - level, line), file=sys.stderr)
+            return line
+    sys.exit("no grazing Moon in 2026")
+
+
+def find_sun(want):
+    """A day of 2026 at 78 N (zone -1) on which the Sun rises but does not
+    set (want 'rise'), or sets but does not rise ('set')."""
+    for k in range(366):
+        y, m, d = deltat.civil(deltat.dayno(2026, 1, 1) + k)
+        line = "-b sun -d %d/%d/%d -z -1 %s" % (m, d, y, SVALBARD)
+        at, jd0, kind, air, _, _ = parse(line)
+        # The Sun's altitude at midnight changes little from day to day:
+        # only days that start within 2 degrees of the level are searched.
+        if abs(at(jd0)[0] + 50.0 / 60) > 2:
+            continue
+        e = riseset.events(at, jd0, kind, air)
+        other = "set" if want == "rise" else "rise"
+        if e[want] and not e[other]:
+            print("found a day on which the Sun %ss only: %s" % (want, line),
+                  file=sys.stderr)
+            return line
+    sys.exit("no day on which the Sun %ss only" % want)
+
+
+def find_twilight():
+    """A day of 2026 at 78 N (zone -1) on which a twilight begins but
+    does not end, or ends but does not begin."""
+    for k in range(366):
+        y, m, d = deltat.civil(deltat.dayno(2026, 1, 1) + k)
+        line = "-b sun -d %d/%d/%d -z -1 %s" % (m, d, y, SVALBARD)
+        at, jd0, kind, air, _, _ = parse(line)
+        alt = at(jd0)[0]
+        if min(abs(alt - v) for v in (-6, -12, -18)) > 1:
+            continue
+        e = riseset.events(at, jd0, kind, air)
+        for deg, dawn, dusk, _ in e["twilight"]:
+            if len(dawn) != len(dusk):
+                print("found a twilight at %g degrees with %d beginnings and "
+                      "%d ends: %s" % (deg, len(dawn), len(dusk), line),
+                      file=sys.stderr)
+                return line
+    sys.exit("no day with an unpaired twilight")
 
 
 def find_midnight(target, which):
@@ -224,8 +304,10 @@ def find_midnight(target, which):
 
 def main():
     cases = list(CASES)
-    cases.insert(30, find_moon("rise"))
-    cases.insert(31, find_moon("set"))
+    i = cases.index("-b moon -d 2/17/2026 -z 0 -a -89 -o 0") + 1
+    cases[i:i] = [find_moon("rise"), find_moon("set"), find_moon_graze()]
+    i = cases.index("-b sun -d 9/24/2026 -z 0 -a -89 -o 0") + 1
+    cases[i:i] = [find_sun("rise"), find_sun("set"), find_twilight()]
     cases += [find_midnight(30, "rise"), find_midnight(86370, "set"),
               find_midnight(40, "transit")]
     out = []
@@ -274,10 +356,11 @@ HEADER = """\
 #     'none' (that one crossing missing), 'above' (the Sun stays above the
 #     level all day) or 'below' (below it all day); '-' for other objects;
 #   the route, and flags;
-#   sens R T S: seconds of time per arcsecond of error in the object's
-#     place at its rising, transit and setting (the largest, if several;
-#     0 for none): times a model's error in arcseconds, how far its times
-#     may stray from these.
+#   sens R T S [C N A]: seconds of time per arcsecond of error in the
+#     object's place at its rising, transit and setting, and for the Sun at
+#     its civil, nautical and astronomical twilight (the largest, if
+#     several; 0 for none): times a model's error in arcseconds, how far
+#     its times may stray from these.
 """
 
 

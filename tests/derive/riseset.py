@@ -249,7 +249,8 @@ def events(at, jd0, kind, air=None):
     seconds of the day), 'transit' (list of (second, geometric altitude)),
     'state' ('up', 'down' or ''), 'sens' (for 'rise', 'set' and
     'transit', the seconds of time per arcsecond of error in the object's
-    place at each event), and for the Sun 'twilight': a list of
+    place at each event; for the Sun 'twilight' too, a list for each
+    depth), and for the Sun 'twilight': a list of
     (degrees, dawns, dusks, state) for -6, -12, -18.  kind: 'sun', 'moon'
     or anything else (a star or planet); air: (P, T) of -r, or None."""
     day = Day(at, jd0)
@@ -280,11 +281,13 @@ def events(at, jd0, kind, air=None):
         sensitivity(day, ha, s) / math.cos(math.radians(day.get(s)[3]))
         for s, _ in out["transit"]]
     if kind == "sun":
-        tw = []
+        tw, sens = [], []
         for deg in (-6.0, -12.0, -18.0):
             c, lo, hi = day.crossings(lambda dist, deg=deg: deg)
             state = "" if c else ("above" if lo > 0 else "below")
             tw.append((deg, [s for s, d in c if d > 0],
                        [s for s, d in c if d < 0], state))
+            sens.append([sensitivity(day, day.g, s) for s, _ in c])
         out["twilight"] = tw
+        out["sens"]["twilight"] = sens
     return out
