@@ -1,17 +1,21 @@
 // The search for rising, transit, setting and twilight: against a
-// brute-force reference worked without the program, and a textbook's
-// worked example.
+// brute-force reference worked without the program, a textbook's worked
+// example, and what every day's events must be, for random objects, places
+// and days.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "astro/astro.hpp"
 #include "astro/events.hpp"
+#include "astro/observed.hpp"
 #include "astro/sky.hpp"
 
 namespace skyfix {
@@ -367,6 +371,349 @@ TEST(Events, MeeusVenusFromBoston)
     EXPECT_NEAR((a.horizon.jd[0] - jd0) * daysecs, 0.12130 * daysecs, 3);
     EXPECT_NEAR((a.horizon.jd[1] - jd0) * daysecs, 0.51766 * daysecs, 3);
     EXPECT_NEAR((a.transit[0] - jd0) * daysecs, 0.81980 * daysecs, 1);
+}
+
+// A random object, place, day and air for the property test below, with
+// the command line that shows the same day.
+struct draw {
+    object o;
+    site s;         // without air: the search follows geometric altitudes
+    double r0;
+    double jd0;
+    std::string line;
+};
+
+// An angle of whole arcseconds (or seconds of time) as an option takes it.
+std::string sexagesimal(long secs, char d, char m, char s)
+{
+    char buf[64];
+    long a = secs < 0 ? -secs : secs;
+    std::snprintf(buf, sizeof buf, "%s%ld%c%ld%c%ld%s", secs < 0 ? "-" : "",
+                  a / 3600, d, a / 60 % 60, m, a % 60,
+                  s != 0 ? std::string(1, s).c_str() : "");
+    return buf;
+}
+
+// The level that an altitude crosses at rising and setting, for the place
+// p of the object at that moment.
+double risinglevel(const draw &d, const sight &p)
+{
+    if (d.o.k == kind::body && d.o.b == body::sun)
+        return -d.r0 - sunsemidiameter;
+    if (d.o.k == kind::body && d.o.b == body::moon)
+        return -d.r0 - p.sd;
+    return -d.r0;
+}
+
+// What the random draws are: any object; the Moon (or one time in three
+// the Sun) beyond 60 degrees of latitude; the Moon where one of its
+// culminations comes within 0.1 degree of its level.
+enum class drawn { any, polar, grazing };
+
+// A random draw: of any, two in three a star of the date, else a catalogue
+// place or a body; on any day of the full model's years, at any place.
+draw random(std::mt19937_64 &g, drawn what)
+{
+    bool polar = what == drawn::polar, grazing = what == drawn::grazing;
+    auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(g);
+    };
+    auto whole = [&](long a, long b) {
+        return std::uniform_int_distribution<long>(a, b)(g);
+    };
+    draw d;
+    std::string obj;
+    long pick = what != drawn::any ? 100 : whole(0, 99);
+    if (pick < 67) {
+        // A star of the date; its declination uniform on the sphere.
+        long ra = whole(0, 86399);
+        long dec = std::lround(std::asin(uniform(-1, 1)) / arcsec);
+        d.o.k = kind::date;
+        d.o.ra = static_cast<double>(ra) * 15 * arcsec;
+        d.o.dec = static_cast<double>(dec) * arcsec;
+        obj = "-R " + sexagesimal(ra, 'h', 'm', 's') + " -D " +
+              sexagesimal(dec, 'o', '\'', 0);
+    } else if (pick < 75) {
+        long ra = whole(0, 86399);
+        long dec = std::lround(std::asin(uniform(-1, 1)) / arcsec);
+        d.o.k = kind::catalogue;
+        d.o.ra = static_cast<double>(ra) * 15 * arcsec;
+        d.o.dec = static_cast<double>(dec) * arcsec;
+        d.o.epoch = whole(0, 1) == 0 ? 2000
+                                     : static_cast<double>(whole(1000, 3000));
+        obj = "-R " + sexagesimal(ra, 'h', 'm', 's') + " -D " +
+              sexagesimal(dec, 'o', '\'', 0) + " -e " +
+              std::to_string(static_cast<long>(d.o.epoch));
+    } else {
+        // The bodies, the Moon and the Sun more often.
+        long b = whole(0, nbodies + 5);
+        b = b >= nbodies ? b % 2 : b;
+        if (what != drawn::any)
+            b = polar && whole(0, 2) == 0 ? 0 : 1;
+        d.o.k = kind::body;
+        d.o.b = static_cast<body>(b);
+        obj = std::string("-b ") + bodynames[b];
+    }
+
+    int yr, mo, day, tz, tzm;
+    for (;;) {
+        yr = static_cast<int>(whole(1000, 3000));
+        mo = static_cast<int>(whole(1, 12));
+        day = static_cast<int>(whole(1, 28));
+        tz = static_cast<int>(whole(-12, 12));
+        tzm = static_cast<int>(whole(0, 3)) * 15 * (tz < 0 ? -1 : 1);
+        d.jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
+        if (d.jd0 >= firstjd && d.jd0 + 1 <= lastjd)
+            break;
+    }
+
+    std::string air;
+    switch (whole(0, 3)) {
+    case 0:
+        d.r0 = 0;
+        air = " -r 0";
+        break;
+    case 1: {
+        long p = whole(500, 1100), t = whole(-40, 40);
+        d.r0 = horizonrefraction(static_cast<double>(p),
+                                 static_cast<double>(t));
+        air = " -r " + std::to_string(p) + "/" + std::to_string(t);
+        break;
+    }
+    default:
+        d.r0 = stdrefraction;
+    }
+    // Latitude uniform in degrees, so that the polar regions come often.
+    long lat = polar ? whole(60 * 3600, 90 * 3600) * (whole(0, 1) ? 1 : -1)
+                     : whole(-90 * 3600, 90 * 3600);
+    long lon = whole(-180 * 3600, 180 * 3600);
+    d.s.lat = static_cast<double>(lat) * arcsec;
+    d.s.lon = static_cast<double>(lon) * arcsec;
+    if (grazing) {
+        // A culmination near the middle of the day at the altitude of the
+        // level and up to 0.1 degree off it, by moving the latitude: the
+        // upper culmination's altitude is 90 - |lat - dec| degrees, the
+        // lower one's |lat + dec| - 90.  The Moon's topocentric place
+        // depends on the latitude; a few rounds settle it.
+        bool upper = whole(0, 1) == 0;
+        double off = uniform(-0.1, 0.1) * deg, t = d.jd0 + 0.5;
+        sight m;
+        locate(d.o, t, d.s, &m);
+        double a = upper ? m.dec + (m.dec >= 0 ? -90.8 : 90.8) * deg
+                         : (m.dec >= 0 ? 89.2 : -89.2) * deg - m.dec;
+        for (int i = 0; i < 4; i++) {
+            d.s.lat = std::fmax(-halfpi, std::fmin(halfpi, a));
+            for (int j = 0; j < 3; j++) {
+                locate(d.o, t, d.s, &m);
+                t -= std::remainder(m.ha - (upper ? 0 : pi), 2 * pi) /
+                     (2 * pi * 0.966);
+            }
+            locate(d.o, t, d.s, &m);
+            double miss = m.alt - (risinglevel(d, m) + off);
+            double slope = upper ? (a < m.dec ? 1 : -1)
+                                 : (a + m.dec < 0 ? -1 : 1);
+            a -= miss / slope;
+        }
+        lat = std::lround(std::fmax(-halfpi, std::fmin(halfpi, a)) / arcsec);
+        d.s.lat = static_cast<double>(lat) * arcsec;
+    }
+    char when[64];
+    std::snprintf(when, sizeof when, " -d %d/%d/%d -z %s%d:%02d", mo, day, yr,
+                  tz < 0 || tzm < 0 ? "-" : "", std::abs(tz), std::abs(tzm));
+    d.line = "skyfix " + obj + when + " -a " + sexagesimal(lat, 'o', '\'', 0) +
+             " -o " + sexagesimal(lon, 'o', '\'', 0) + air + " -w";
+    return d;
+}
+
+// Appends a line to a list of faults.
+void fault(std::string &faults, const char *fmt, ...)
+{
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    faults += buf;
+    faults += '\n';
+}
+
+// What is wrong with the events of a draw's day, as lines of text; empty
+// when nothing is.  The day is sampled samples times (see the tests below).
+std::string check(const draw &d, int samples)
+{
+    constexpr double close = 0.1 * arcsec;
+    std::string faults;
+    almanac a;
+    if (events(d.o, d.s, d.r0, d.jd0, &a) != where::ok)
+        return "events failed\n";
+    bool lost = false;
+    auto at = [&](double t) {
+        sight p{};
+        if (locate(d.o, t, d.s, &p) != where::ok)
+            lost = true;
+        return p;
+    };
+    auto secs = [&](double t) { return (t - d.jd0) * daysecs; };
+    std::vector<double> st;
+    std::vector<sight> sp;
+    for (int k = 0; k <= samples; k++) {
+        // The last a millisecond before the day's end: the last day of the
+        // full model's years ends where its moments do.
+        st.push_back(d.jd0 + (k < samples ? static_cast<double>(k) / samples
+                                          : 1 - 0.001 / daysecs));
+        sp.push_back(at(st.back()));
+    }
+
+    // The levels: the horizon, and for the Sun the twilights.
+    bool sun = d.o.k == kind::body && d.o.b == body::sun;
+    int levels = sun ? 1 + ntwilights : 1;
+    for (int j = 0; j < levels; j++) {
+        const crossings &c = j == 0 ? a.horizon : a.twilight[j - 1];
+        auto level = [&](const sight &p) {
+            return j == 0 ? risinglevel(d, p) : twilights[j - 1];
+        };
+        for (int i = 0; i < c.n; i++) {
+            double t = secs(c.jd[i]);
+            if (!(t >= 0 && t < daysecs))
+                fault(faults, "level %d: a crossing at %.3f s, outside the "
+                      "day", j, t);
+            if (i > 0 && !(c.jd[i] > c.jd[i - 1]))
+                fault(faults, "level %d: crossings out of order at %.3f s", j,
+                      t);
+            if (i > 0 && c.up[i] == c.up[i - 1])
+                fault(faults, "level %d: two crossings the same way, at "
+                      "%.3f s", j, t);
+            sight p = at(c.jd[i]);
+            double off = p.alt - level(p);
+            if (!(std::fabs(off) <= close))
+                fault(faults, "level %d: %s at %.3f s, the altitude %.3f\" "
+                      "off the level", j, c.up[i] ? "up" : "down", t,
+                      off / arcsec);
+        }
+        // The side of the level changes between two samples just when an
+        // odd number of crossings lies between them.
+        for (int k = 0; k <= samples; k++) {
+            bool above = sp[k].alt >= level(sp[k]);
+            if (c.n == 0 && c.above != above)
+                fault(faults, "level %d: %s it all day, but not at %.0f s", j,
+                      c.above ? "above" : "below", secs(st[k]));
+            if (k == 0)
+                continue;
+            bool before = sp[k - 1].alt >= level(sp[k - 1]);
+            int inside = 0;
+            for (int i = 0; i < c.n; i++)
+                inside += c.jd[i] >= st[k - 1] && c.jd[i] < st[k];
+            if ((inside % 2 == 1) != (above != before))
+                fault(faults, "level %d: the altitude %s side from %.0f s to "
+                      "%.0f s, with %d crossings between", j,
+                      above != before ? "changes" : "keeps its",
+                      secs(st[k - 1]), secs(st[k]), inside);
+            // And one crossing between them goes the way the altitude does.
+            for (int i = 0; inside == 1 && above != before && i < c.n; i++)
+                if (c.jd[i] >= st[k - 1] && c.jd[i] < st[k] &&
+                    c.up[i] != above)
+                    fault(faults, "level %d: the crossing at %.3f s goes %s, "
+                          "the altitude %s", j, secs(c.jd[i]),
+                          c.up[i] ? "up" : "down", above ? "rises" : "sinks");
+        }
+    }
+
+    for (int i = 0; i < a.ntransits; i++) {
+        double t = secs(a.transit[i]);
+        if (!(t >= 0 && t < daysecs))
+            fault(faults, "a transit at %.3f s, outside the day", t);
+        if (i > 0 && !(a.transit[i] > a.transit[i - 1]))
+            fault(faults, "transits out of order at %.3f s", t);
+        sight p = at(a.transit[i]);
+        // The hour angle as an arc on the sky: near a pole of the sky the
+        // place's own small errors make it large.
+        double h = std::remainder(p.ha, 2 * pi) * std::cos(p.dec);
+        if (!(std::fabs(h) <= close))
+            fault(faults, "at the transit at %.3f s the hour angle is %.3f\" "
+                  "on the sky", t, h / arcsec);
+        if (!(std::fabs(a.transitalt[i] - p.alt) <= close))
+            fault(faults, "the altitude at the transit at %.3f s is off by "
+                  "%.3f\"", t, (a.transitalt[i] - p.alt) / arcsec);
+    }
+    // The hour angle grows through the day and falls back to 0 at each
+    // transit.
+    for (int k = 1; k <= samples; k++) {
+        int passes = sp[k].ha < sp[k - 1].ha ? 1 : 0, inside = 0;
+        for (int i = 0; i < a.ntransits; i++)
+            inside += a.transit[i] >= st[k - 1] && a.transit[i] < st[k];
+        if (inside != passes)
+            fault(faults, "the hour angle passes 0 %d times from %.0f s to "
+                  "%.0f s; the transits found: %d", passes, secs(st[k - 1]),
+                  secs(st[k]), inside);
+    }
+    if (lost)
+        faults += "locate failed\n";
+    return faults;
+}
+
+// Runs check on draws, each sampled samples times, and shows the command
+// line of each day that fails, up to 20 of them.
+template <typename drawer>
+void property(int cases, int samples, drawer next)
+{
+    std::mt19937_64 g(20260619);
+    int failed = 0;
+    for (int n = 0; n < cases && failed < 20; n++) {
+        draw d = next(g);
+        std::string faults = check(d, samples);
+        if (!faults.empty()) {
+            ADD_FAILURE() << d.line << "\n" << faults;
+            failed++;
+        }
+    }
+}
+
+// For a few thousand random objects, places, days and airs: every event
+// lies in the day, in time order, the crossings of each level alternating
+// up and down; at each, the object's geometric altitude as locate gives it
+// stands at the level (the Moon's with its semidiameter of that moment),
+// within 0.1"; at each transit its hour angle is 0 within 0.1" (on the
+// sky), the altitude there the one given.  And none is missed: sampled
+// every hour through the day, the altitude changes side of each level
+// between two samples exactly when an odd number of crossings lies between
+// them (a single one going its way), and stays on the side the search
+// gives when there is none; the hour angle passes 0 between two samples
+// exactly when a transit lies between them.  A failing case shows the
+// command line that prints its day.
+TEST(EventsProperty, RandomObjectsPlacesAndDays)
+{
+    property(3000, 24,
+             [](std::mt19937_64 &g) { return random(g, drawn::any); });
+}
+
+// The days of the reference, sampled every half hour.
+TEST(EventsProperty, TheDaysOfTheReference)
+{
+    for (const row &r : fixture()) {
+        draw d{r.o, r.s, r.r0, r.jd0, "skyfix " + r.line + " -w"};
+        d.s.phpa = 0;
+        std::string faults = check(d, 48);
+        EXPECT_TRUE(faults.empty()) << d.line << "\n" << faults;
+    }
+}
+
+// The Moon and the Sun at high latitudes, where the change of their
+// declinations moves the extremes of their altitudes far from the
+// meridian, and they may graze a level: the same checks, sampled every
+// three hours.
+TEST(EventsProperty, TheMoonAndTheSunNearThePoles)
+{
+    property(2000, 8,
+             [](std::mt19937_64 &g) { return random(g, drawn::polar); });
+}
+
+// The Moon where a culmination comes within 0.1 degree of its level: where
+// the search looks for the altitude's true extreme, off the meridian.
+// Sampled every two hours.
+TEST(EventsProperty, TheMoonGrazingItsLevel)
+{
+    property(600, 12,
+             [](std::mt19937_64 &g) { return random(g, drawn::grazing); });
 }
 
 } // namespace
