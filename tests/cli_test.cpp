@@ -710,6 +710,103 @@ const std::vector<clicase> cases = {
      "skyfix: option requires an argument -- r\n", 1},
     {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"), "",
      1},
+
+    // -w: the day's rising, transit and setting, and the Sun's twilight,
+    // after the report.  Worked without the program by tests/derive/days.py:
+    // the five lines as report.py works them (the Sun's from the Swiss
+    // Ephemeris), the events by the brute force of riseset.py; each case
+    // chosen so that every figure lies clear of a rounding boundary.  Stars
+    // of the date that rise, transit and set, stay up with their transit
+    // (Polaris), stay below, and transit twice in a day of a zone of hours
+    // and minutes; the Sun with its twilight on a day of daylight saving
+    // (zone 5 at Chicago), and at 78 N up all day, below the horizon all
+    // day, on the days that polar day begins (rising, no setting) and ends.
+    {"w_star_rises_transits_sets", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2026", "-t", "21:30", "-z", "6", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2026   Time: 21:30:00       Julian date: 2461056.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 44m  0s    altitude = +42o 26'  8\"   azimuth = 174o 36' 11\"\n"
+     "sets 03:32:30    rises 16:03:20    transit 21:45:57 at +42o 34' 32\"\n",
+     "", 0},
+    {"w_star_circumpolar_transit", {"skyfix", "-R", "2h31m49s", "-D", "89o15'51", "-d", "3/1/2026", "-t", "12:00", "-z", "6", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 1, 2026   Time: 12:00:00       Julian date: 2461101.250000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  2h 31m 49s    declination = +89o 15' 51\"\n"
+     "hour angle = 20h 13m 20s    altitude = +42o 26'  5\"   azimuth =   0o 49' 59\"\n"
+     "up all day    transit 15:46:03 at +42o 46'  9\"\n",
+     "", 0},
+    {"w_star_below_all_day", {"skyfix", "-R", "12h26m36s", "-D", "-63o5'57", "-d", "3/3/2026", "-t", "12:00", "-z", "6", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 3, 2026   Time: 12:00:00       Julian date: 2461103.250000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 12h 26m 36s    declination = -63o  5' 57\"\n"
+     "hour angle = 10h 26m 26s    altitude = -64o 53' 50\"   azimuth = 205o  3'  1\"\n"
+     "below the horizon all day    transit 01:35:17 at -15o  7' 57\"\n",
+     "", 0},
+    {"w_star_two_transits_half_hour_zone", {"skyfix", "-R", "6h57m20s", "-D", "20o7'", "-d", "1/10/2026", "-t", "12:00", "-z", "-5:30", "-a", "28o37'", "-o", "-77o13'5", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 10, 2026   Time: 12:00:00       Julian date: 2461050.770833\n"
+     " Place: 28o 37' 0\" north latitude, 77o 13' 5\" east longitude\n"
+     "right ascension =  6h 57m 20s    declination = +20o  7'  0\"\n"
+     "hour angle = 12h  0m 44s    altitude = -41o 15' 59\"   azimuth =   0o 13' 44\"\n"
+     "transit 00:01:14 at +81o 30'  0\"    sets 06:49:02    rises 17:09:30    transit 23:57:18 at +81o 30'  0\"\n",
+     "", 0},
+    {"w_sun_twilight", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+     "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+     "hour angle =  5h  0m  3s    altitude = +10o 37' 34\"   azimuth = 259o 20' 56\"\n"
+     "rises 06:59:38    transit 13:01:01 at +47o 13' 39\"    sets 19:03:07\n"
+     "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n",
+     "", 0},
+    {"w_sun_up_all_day", {"skyfix", "-b", "sun", "-d", "6/25/2026", "-t", "12:02", "-z", "-1", "-a", "78", "-o", "-15", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  June 25, 2026   Time: 12:02:00       Julian date: 2461216.959722\n"
+     " Place: 78o 0' 0\" north latitude, 15o 0' 0\" east longitude\n"
+     "right ascension =  6h 17m  5s    declination = +23o 22' 40\"\n"
+     "hour angle = 23h 59m 20s    altitude = +35o 22' 40\"   azimuth = 179o 48' 41\"\n"
+     "up all day    transit 12:02:40 at +35o 22' 40\"\n"
+     "twilight: civil all night, nautical all night, astronomical all night\n",
+     "", 0},
+    {"w_sun_below_all_day", {"skyfix", "-b", "sun", "-d", "12/29/2026", "-t", "12:01", "-z", "-1", "-a", "78", "-o", "-15", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 29, 2026   Time: 12:01:00       Julian date: 2461403.959028\n"
+     " Place: 78o 0' 0\" north latitude, 15o 0' 0\" east longitude\n"
+     "right ascension = 18h 33m 40s    declination = -23o 12' 52\"\n"
+     "hour angle = 23h 59m  1s    altitude = -11o 12' 53\"   azimuth = 179o 46' 10\"\n"
+     "below the horizon all day    transit 12:01:59 at -11o 12' 52\"\n"
+     "twilight: civil none, nautical begins 10:35:43 ends 13:28:39, astronomical begins 07:36:35 ends 16:27:51\n",
+     "", 0},
+    {"w_sun_no_setting", {"skyfix", "-b", "sun", "-d", "4/19/2026", "-t", "12:01", "-z", "-1", "-a", "78", "-o", "-15o0'5", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  April 19, 2026   Time: 12:01:00       Julian date: 2461149.959028\n"
+     " Place: 78o 0' 0\" north latitude, 15o 0' 5\" east longitude\n"
+     "right ascension =  1h 49m 22s    declination = +11o 15' 34\"\n"
+     "hour angle =  0h  1m 54s    altitude = +23o 15' 32\"   azimuth = 180o 30' 22\"\n"
+     "rises 00:25:08    transit 11:59:06 at +23o 15' 32\"    no setting\n"
+     "twilight: civil all night, nautical all night, astronomical all night\n",
+     "", 0},
+    {"w_sun_no_rising", {"skyfix", "-b", "sun", "-d", "8/25/2026", "-t", "12:00", "-z", "-1", "-a", "78o30'", "-o", "-15", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  August 25, 2026   Time: 12:00:00       Julian date: 2461277.958333\n"
+     " Place: 78o 30' 0\" north latitude, 15o 0' 0\" east longitude\n"
+     "right ascension = 10h 17m  2s    declination = +10o 39' 40\"\n"
+     "hour angle = 23h 57m 53s    altitude = +22o  9' 38\"   azimuth = 179o 26' 15\"\n"
+     "transit 12:02:07 at +22o  9' 38\"    sets 23:22:06    no rising\n"
+     "twilight: civil all night, nautical all night, astronomical all night\n",
+     "", 0},
 };
 
 // A case by its name in the test's own output and ctest's list.
