@@ -6,9 +6,19 @@
 # data (AGPL or commercial licence): nothing built by default reads it.
 #
 # Debian packages: libswe2.0, swe-basic-data, swe-standard-data; for
-# --check-de405 also python3-casacore and casacore-data-jpl-de405.
+# --check-de405 also python3-casacore and casacore-data-jpl-de405; for
+# --check-series also python3-erfa.
 #
 #   /usr/bin/python3 tests/derive/bodies.py > tests/fixtures/bodies.txt
+#   /usr/bin/python3 tests/derive/bodies.py --horizon \
+#       > tests/fixtures/moonhorizon.txt
+#       the Moon's geocentric place at moments when it stands near the
+#       horizon of a place, for the test of its parallax there
+#   /usr/bin/python3 tests/derive/bodies.py --check-series
+#       ERFA's series (eraEpv00, eraMoon98, eraPlan94), which skyfix calls,
+#       against the Swiss Ephemeris at many more moments than the fixture
+#       holds: the largest separation of the geocentric geometric
+#       directions per body over 1000-1900, 1900-2100 and 2100-3000
 #   /usr/bin/python3 tests/derive/bodies.py --check-de405
 #       geocentric apparent places of every row from 1960 to 2060, the
 #       Swiss Ephemeris against JPL's DE405 read by casacore's measures:
@@ -26,6 +36,7 @@
 # calendar's change, is drawn again too.  The places: latitude and longitude
 # whole arcseconds, latitude -89..89, any longitude, sea level.  TT - UT by
 # tests/derive/deltat.py.
+import math
 import os
 import random
 import sys
@@ -189,15 +200,161 @@ def check_topo():
         print("  %-8s largest %.4f\"  (JD %.5f)" % ((body,) + worst[body]))
 
 
+HORIZON_SEED = 20260619
+HORIZON_ALTS = [0.0, -1.0, 1.0, 2.0, 5.0, 3.0]  # geocentric, degrees
+
+
+def horizon(out):
+    """The Moon near the horizon: at pseudo-random moments of 1900-2100
+    and latitudes within 60 degrees, the place at that latitude where its
+    geocentric altitude is near one of HORIZON_ALTS, rising or setting;
+    with the Swiss Ephemeris's own topocentric altitude as a check."""
+    rng = random.Random(HORIZON_SEED)
+    d0, d1 = deltat.dayno(1900, 1, 1), deltat.dayno(2100, 1, 1)
+    lines, worst = [], 0.0
+    for i in range(24):
+        while True:
+            day = rng.randrange(d0, d1)
+            if day not in LEAPDAYS:
+                break
+        sec = rng.randrange(86400)
+        jd = day - 0.5 + sec / 86400.0
+        dt = deltat.tt_minus_ut(jd)
+        sweph.set_deltat(dt, jd)
+        ra, dec, dist = sweph.geocentric("moon", jd)
+        gast = sweph.sidereal(jd)
+        lat = rng.randint(-60 * 3600, 60 * 3600) / 3600.0
+        p, d = math.radians(lat), math.radians(dec)
+        h = math.radians(HORIZON_ALTS[i % len(HORIZON_ALTS)])
+        ha = math.degrees(math.acos((math.sin(h) - math.sin(p) * math.sin(d))
+                                    / (math.cos(p) * math.cos(d))))
+        if (i + i // len(HORIZON_ALTS)) % 2:
+            ha = -ha  # rising: east of the meridian
+        lon = round(((gast - ra - ha + 180) % 360 - 180) * 3600) / 3600.0
+        ha = math.radians((gast - lon - ra) % 360)
+        alt = math.degrees(math.asin(math.sin(p) * math.sin(d) +
+                                     math.cos(p) * math.cos(d) * math.cos(ha)))
+        topo = sweph.topocentric("moon", jd, lat, lon)[3]
+        km = dist * 149597870.7
+        hp = math.asin(6378.137 / km)
+        # h' = h - HP cos h', solved by iteration.
+        want = alt
+        for _ in range(3):
+            want = alt - math.degrees(
+                math.asin(math.sin(hp) * math.cos(math.radians(want))))
+        worst = max(worst, abs(topo - want) / math.degrees(hp))
+        y, m, dd = deltat.civil(day)
+        lines.append("%d/%d/%d %02d:%02d:%02d %.6f %.4f %+.6f %+.6f %.7f "
+                     "%+.7f %.3f %.7f %+.7f %+.7f\n" %
+                     (m, dd, y, sec // 3600, sec // 60 % 60, sec % 60, jd, dt,
+                      lat, lon, ra, dec, km, gast, alt, topo))
+    w = out.write
+    w("# The Moon near the horizon: its geocentric place at moments when it\n")
+    w("# stands near the horizon of a place; written by\n")
+    w("# tests/derive/bodies.py --horizon from the Swiss Ephemeris %s\n" %
+      sweph.version())
+    w("# (JPL DE431), flags SEFLG_SWIEPH | SEFLG_EQUATORIAL, the models of\n")
+    w("# tests/fixtures/bodies.txt; TT - UT by tests/derive/deltat.py.\n")
+    w("# The geocentric altitude is reckoned from the place's vertical (its\n")
+    w("# geodetic latitude) and the hour angle of the Greenwich apparent\n")
+    w("# sidereal time.  The last column, the library's own topocentric\n")
+    w("# altitude at sea level, lies within %.2f%% of the horizontal parallax\n"
+      % (100 * worst))
+    w("# HP = asin(6378.137 km / distance) of h - HP cos h' (h' the\n")
+    w("# topocentric altitude) in every row.\n")
+    w("#\n")
+    w("# Columns: date (M/D/Y) and time (H:M:S) in UTC; the Julian date (UT,\n")
+    w("# rounded); TT - UT (s); latitude and longitude (degrees, north and\n")
+    w("# WEST positive, whole arcseconds); geocentric apparent right\n")
+    w("# ascension and declination of date (degrees); distance from the\n")
+    w("# Earth's centre (km); Greenwich apparent sidereal time (degrees);\n")
+    w("# geocentric altitude; the Swiss Ephemeris's topocentric altitude\n")
+    w("# (degrees, unrefracted).\n")
+    out.writelines(lines)
+
+
+def check_series():
+    """ERFA's series against the Swiss Ephemeris, geocentric and
+    geometric (no light time, aberration or deflection), in the ICRS."""
+    try:
+        import erfa
+        import numpy
+    except ImportError:
+        sys.exit("bodies.py --check-series needs python3-erfa")
+    import ctypes
+    import warnings
+    warnings.simplefilter("ignore")  # the series' years, answered here
+    L = sweph.lib()
+    flags = (sweph.SEFLG_SWIEPH | sweph.SEFLG_EQUATORIAL | 4096 | 16 | 32 |
+             64 | 512 | 1024 | 128 * 1024)  # XYZ, TRUEPOS, J2000, NONUT,
+    # NOGDEFL, NOABERR, ICRS
+    xx = (ctypes.c_double * 6)()
+    err = ctypes.create_string_buffer(256)
+    planet = {"mercury": 1, "venus": 2, "mars": 4, "jupiter": 5,
+              "saturn": 6, "uranus": 7, "neptune": 8}
+    rb = erfa.pn06(2451545.0, 0.0, 0.0, 0.0)[1]  # the frame bias
+
+    def series(body, t):
+        earth = erfa.epv00(t, 0.0)[0]["p"]
+        if body == "sun":
+            return -earth
+        if body == "moon":
+            return erfa.moon98(t, 0.0)["p"]
+        p = erfa.plan94(t, 0.0, planet[body])["p"]
+        return p @ rb - earth  # rb transposed applied to each place
+
+    def swiss(body, t):
+        out = numpy.empty((len(t), 3))
+        for i, ti in enumerate(t):
+            if L.swe_calc(ti, sweph.BODIES[body], flags, xx, err) < 0:
+                sys.exit(err.value.decode("latin-1"))
+            out[i] = xx[:3]
+        return out
+
+    def sep(a, b):
+        c = numpy.linalg.norm(numpy.cross(a, b), axis=1)
+        return numpy.degrees(numpy.arctan2(c, (a * b).sum(axis=1))) * 3600
+
+    # Moments of TT, evenly spread over each span; the Moon's largest
+    # errors are rare and brief, so it has ten times as many.
+    spans = (("1000-1900", deltat.midnight(1000, 1, 1),
+              deltat.midnight(1900, 1, 1)),
+             ("1900-2100", deltat.midnight(1900, 1, 1),
+              deltat.midnight(2100, 1, 1)),
+             ("2100-3000", deltat.midnight(2100, 1, 1),
+              deltat.midnight(3001, 1, 1)))
+    print("ERFA's series against the Swiss Ephemeris (DE431), geocentric "
+          "geometric directions:\nthe largest separation (\") and its year, "
+          "and the RMS over 1900-2100")
+    print("%-8s %7s" % ("", "moments") +
+          "".join("  %16s" % s[0] for s in spans) + "  %7s" % "RMS")
+    for body in BODIES:
+        n = 200000 if body == "moon" else 20000
+        line = "%-8s %7d" % (body, n)
+        for name, t0, t1 in spans:
+            t = t0 + (t1 - t0) * (numpy.arange(n) + 0.5) / n
+            s = sep(series(body, t), swiss(body, t))
+            k = numpy.argmax(s)
+            line += "  %7.2f\" in %4d" % (s[k], deltat.year(t[k]))
+            if name == "1900-2100":
+                rms = numpy.sqrt((s * s).mean())
+        print(line + "  %6.2f\"" % rms)
+
+
 def main(argv):
     if argv == ["--check-de405"]:
         check_de405()
     elif argv == ["--check-topo"]:
         check_topo()
+    elif argv == ["--check-series"]:
+        check_series()
+    elif argv == ["--horizon"]:
+        horizon(sys.stdout)
     elif not argv:
         generate(sys.stdout)
     else:
-        sys.exit("usage: bodies.py [--check-de405 | --check-topo]")
+        sys.exit("usage: bodies.py [--horizon | --check-de405 | --check-topo "
+                 "| --check-series]")
 
 
 if __name__ == "__main__":

@@ -30,20 +30,16 @@ view skyfix_view(const request &rq)
     return v;
 }
 
-int skyfix_full_view(const request &rq, double epoch, view *v)
+namespace {
+
+// The full model's place of an object for the request's moment and site,
+// with no air (a run without -r).
+int full(const request &rq, const skyfix::object &o, view *v)
 {
     using namespace skyfix;
     v->jd = julian(rq.yr, rq.mo, rq.day, rq.time.u, rq.time.m, rq.time.s,
                    rq.tz, 0);
-    double ra, dec, decdeg;
-    equatorial(rq.ra.u, rq.ra.m, rq.ra.s, rq.dec.u, rq.dec.m, rq.dec.s, &ra,
-               &dec, &decdeg);
-    object o;
-    o.k = kind::catalogue;
-    o.ra = ra;
-    o.dec = dec;
-    o.epoch = epoch;
-    site s;  // no air: a run without -r
+    site s;
     s.lat = toradians(rq.lat.u, rq.lat.m, rq.lat.s);
     s.lon = toradians(rq.lon.u, rq.lon.m, rq.lon.s);
     sight p;
@@ -52,7 +48,34 @@ int skyfix_full_view(const request &rq, double epoch, view *v)
     v->ha = p.ha;
     v->alt = p.alt;
     v->az = p.az;
+    v->ra = p.ra;
+    v->dec = p.dec;
     return 0;
+}
+
+} // namespace
+
+int skyfix_full_view(const request &rq, double epoch, view *v)
+{
+    using namespace skyfix;
+    double ra, dec, decdeg;
+    equatorial(rq.ra.u, rq.ra.m, rq.ra.s, rq.dec.u, rq.dec.m, rq.dec.s, &ra,
+               &dec, &decdeg);
+    object o;
+    o.k = kind::catalogue;
+    o.ra = ra;
+    o.dec = dec;
+    o.epoch = epoch;
+    return full(rq, o, v);
+}
+
+int skyfix_body_view(const request &rq, int body, view *v)
+{
+    using namespace skyfix;
+    object o;
+    o.k = kind::body;
+    o.b = static_cast<skyfix::body>(body);
+    return full(rq, o, v);
 }
 
 } // namespace accuracy
