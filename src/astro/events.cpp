@@ -16,29 +16,19 @@ namespace {
 // second to which they are shown.
 constexpr double tolerance = 0.005 / 86400;
 
-// The hour angle's rate, radians a day, for the first guesses: a star's
-// (the sidereal day), the Sun's, the Moon's on the average.
-constexpr double starrate = twopi * 1.00273781191135448;
-constexpr double sunrate = twopi;
-constexpr double moonrate = twopi * 0.9661;
+// The search samples the object's place every two hours, from two hours
+// before the day to two hours after it.  Between two samples its altitude
+// turns at most once: its daily circle takes 24 hours (the Moon's 25),
+// and the slower changes of its declination and distance add at most one
+// more turn, which near a pole can lie anywhere in the day.
+constexpr int perday = 12;
+constexpr int samples = perday + 3;
+constexpr double step = 1.0 / perday;
 
-// The span of days around the day that the search may look at: the
-// culminations that bracket the day lie within about half a lunar day of
-// it, 0.52 d; and near one, the search for the true extreme looks half an
-// hour further.
-constexpr double before = 0.75, after = 1.75;
+// The span of days the search may look at: the samples' (frame.hpp).
+constexpr double before = step, after = 1 + step;
 
-// Near a culmination whose altitude comes this close to a level, the
-// search looks for the altitude's true extreme, which the body's own
-// motion moves off the culmination: for the Moon, whose declination
-// changes by up to 7 degrees a day, by half an hour or more at high
-// latitudes, the extreme lying higher (or lower) by up to some
-// arcminutes; for the other objects by far less.
-constexpr double moongraze = 0.01;          // radians, 34'
-constexpr double graze = 0.0006;            // radians, 2'
-constexpr double vertexstep = 0.5 / 24;     // days
-
-// The object followed through the day: its places, without air, and how
+// The object followed through the day: its places without air, and how
 // many were computed.
 struct track {
     const object &o;
@@ -59,43 +49,174 @@ bool at(track &k, double t, sight *p)
     return true;
 }
 
-// An angle brought into [-pi, pi].
-double wrap(double a)
-{
-    return std::remainder(a, twopi);
-}
-
-// A culmination: the moment the hour angle is 0 (upper) or pi (lower),
-// and, where the altitude's extreme lies off it (the Moon), the extreme.
-struct culmination {
+// A moment and the object's place then.
+struct point {
     double t;
-    sight p;            // the place at t
-    bool upper;
-    double tx;          // the altitude's extreme: its moment
-    sight px;           // and the place there
+    sight p;
 };
 
-// Finds the moment near t at which the hour angle is h, 0 or pi, by
-// Newton's method with the rate w.  A step is held to a tenth of a day,
-// and an hour angle that does not settle (an object at a pole of the
-// sky) leaves the last moment tried.
-bool culminate(track &k, double t, double h, double w, culmination *c)
+// How far a level's function lies above 0 at a place: the altitude less
+// the level there.
+template <typename level>
+double above(level lv, const sight &p)
 {
-    sight p;
-    for (int i = 0; i < 12; i++) {
-        if (!at(k, t, &p))
+    return p.alt - lv(p);
+}
+
+// The moment in (a.t, b.t) at which the altitude crosses a level, given
+// that it lies on different sides of it at the two: false position with
+// the Anderson-Bjorck step, which keeps the crossing bracketed and
+// converges in a few rounds on a function as smooth as an altitude.
+template <typename level>
+bool cross(track &k, const point &a, const point &b, level lv, double *t)
+{
+    double lo = a.t, flo = above(lv, a.p), hi = b.t, fhi = above(lv, b.p);
+    double last = lo;
+    for (int i = 0; i < 60; i++) {
+        double c = hi - fhi * (hi - lo) / (fhi - flo);
+        if (!(c > std::fmin(lo, hi) && c < std::fmax(lo, hi)))
+            c = (lo + hi) / 2;
+        if (std::fabs(c - last) < tolerance || std::fabs(hi - lo) < tolerance) {
+            *t = c;
+            return true;
+        }
+        sight p;
+        if (!at(k, c, &p))
             return false;
-        double step = wrap(p.ha - h) / w;
-        step = std::fmax(-0.1, std::fmin(0.1, step));
-        t -= step;
-        if (std::fabs(step) < tolerance)
-            break;
+        double fc = above(lv, p);
+        if (fc == 0) {
+            *t = c;
+            return true;
+        }
+        if ((fc < 0) != (fhi < 0)) {
+            lo = hi;
+            flo = fhi;
+        } else {
+            double m = 1 - fc / fhi;
+            flo *= m > 0 ? m : 0.5;
+        }
+        hi = c;
+        fhi = fc;
+        last = c;
     }
-    c->t = t;
-    c->p = p;
-    c->upper = h == 0;
-    c->tx = t;
-    c->px = p;
+    *t = (lo + hi) / 2;
+    return true;
+}
+
+// Near a sample whose altitude is a local extreme of the samples, the
+// altitude's true extreme, when it may lie on the other side of the level:
+// successive parabolas through three points, each new point at the last
+// parabola's vertex, kept between the samples around it.  A parabola
+// through samples two hours apart puts the extreme of a daily circle within
+// 0.002 of its radius (0.1 degree), so one whose extreme stays half a
+// degree on the same side of the level ends the search at once.
+//   Returned: true with *x a moment on the other side of the level; false
+//             when the level is not crossed, or with *failed when a place
+//             could not be computed
+constexpr double turnmargin = 0.5 * 0.017453292519943295;  // radians
+constexpr double turntolerance = 1.0 / 86400;              // days
+
+template <typename level>
+bool turn(track &k, const point &a, const point &m, const point &b,
+          level lv, point *x, bool *failed)
+{
+    point p[3] = {a, m, b};
+    double f1 = above(lv, m.p);
+    bool high = f1 >= above(lv, a.p);  // a maximum, else a minimum
+    for (int i = 0; i < 12; i++) {
+        double f0 = above(lv, p[0].p), f2 = above(lv, p[2].p);
+        f1 = above(lv, p[1].p);
+        // f = f0 + s0 (t - t0) + c (t - t0)(t - t1), extreme at tv.
+        double s0 = (f1 - f0) / (p[1].t - p[0].t);
+        double s2 = (f2 - f1) / (p[2].t - p[1].t);
+        double c = (s2 - s0) / (p[2].t - p[0].t);
+        if (c == 0 || (c < 0) != high)
+            return false;
+        double tv = (p[0].t + p[1].t) / 2 - s0 / (2 * c);
+        tv = std::fmax(a.t, std::fmin(b.t, tv));
+        double fv = f0 + s0 * (tv - p[0].t) + c * (tv - p[0].t) * (tv - p[1].t);
+        if ((fv < 0) == (f1 < 0) && std::fabs(fv) > turnmargin)
+            return false;
+        if (std::fabs(tv - p[1].t) < turntolerance)
+            return false;
+        point q;
+        q.t = tv;
+        if (!at(k, tv, &q.p)) {
+            *failed = true;
+            return false;
+        }
+        double fq = above(lv, q.p);
+        if ((fq < 0) != (f1 < 0)) {
+            *x = q;
+            return true;
+        }
+        // The three points around the extreme: q and its neighbours.
+        if (high ? fq > f1 : fq < f1) {
+            if (q.t < p[1].t)
+                p[2] = p[1];
+            else
+                p[0] = p[1];
+            p[1] = q;
+        } else if (q.t < p[1].t) {
+            p[0] = q;
+        } else {
+            p[2] = q;
+        }
+    }
+    return false;
+}
+
+// The crossings of a level within [jd0, jd0 + 1), from the samples.
+template <typename level>
+bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
+{
+    // The points at which the altitude lies on one side of the level or
+    // the other: the samples, and where a turn of the altitude between
+    // them crosses the level, the turn.
+    point pts[2 * samples];
+    int n = 0;
+    for (int i = 0; i < samples; i++) {
+        if (i > 0 && i + 1 < samples) {
+            double fa = above(lv, s[i - 1].p), fm = above(lv, s[i].p),
+                   fb = above(lv, s[i + 1].p);
+            bool extreme = (fm >= fa && fm >= fb) || (fm <= fa && fm <= fb);
+            if (extreme && (fa < 0) == (fm < 0) && (fb < 0) == (fm < 0)) {
+                point x;
+                bool failed = false;
+                if (turn(k, s[i - 1], s[i], s[i + 1], lv, &x, &failed)) {
+                    // The turn and the sample, in the order of time.
+                    if (x.t < s[i].t) {
+                        pts[n++] = x;
+                        pts[n++] = s[i];
+                    } else {
+                        pts[n++] = s[i];
+                        pts[n++] = x;
+                    }
+                    continue;
+                }
+                if (failed)
+                    return false;
+            }
+        }
+        pts[n++] = s[i];
+    }
+
+    for (int i = 0; i + 1 < n; i++) {
+        const point &a = pts[i], &b = pts[i + 1];
+        double fa = above(lv, a.p), fb = above(lv, b.p);
+        if (a.t >= jd0 && a.t < jd0 + 1)
+            out->above = fa >= 0;
+        if ((fa < 0) == (fb < 0))
+            continue;
+        double t;
+        if (!cross(k, a, b, lv, &t))
+            return false;
+        if (t >= jd0 && t < jd0 + 1 && out->n < crossings::room) {
+            out->jd[out->n] = t;
+            out->up[out->n] = fb >= 0;
+            out->n++;
+        }
+    }
     return true;
 }
 
@@ -110,93 +231,25 @@ double horizonlevel(const object &o, double r0, const sight &p)
     return -r0;
 }
 
-// The altitude's true extreme near a culmination: the vertex of the
-// parabola through the altitudes half an hour before, at, and after it.
-bool extreme(track &k, culmination *c)
+// The moment in (a.t, b.t) at which the hour angle passes 0, given that it
+// does so between them: Newton's method with the rate between them.
+bool transit(track &k, const point &a, const point &b, point *x)
 {
-    sight a, b;
-    if (!at(k, c->t - vertexstep, &a) || !at(k, c->t + vertexstep, &b))
-        return false;
-    double den = a.alt - 2 * c->p.alt + b.alt;
-    if (den == 0)
-        return true;
-    double u = 0.5 * (a.alt - b.alt) / den;  // in steps from c->t
-    u = std::fmax(-1.0, std::fmin(1.0, u));
-    c->tx = c->t + u * vertexstep;
-    return at(k, c->tx, &c->px);
-}
-
-// The moment in (a.tx, b.tx) at which the altitude crosses a level, given
-// that it lies on different sides of it at the two: from an estimate that
-// is exact for a fixed star (the sine of the altitude is a constant plus
-// a multiple of the cosine of the hour angle, which runs straight from one
-// culmination to the next), by Newton's method with the altitude's rate,
-// w cos(latitude) sin(azimuth), kept inside the bracket by false position.
-template <typename level>
-bool cross(track &k, const culmination &a, const culmination &b, double w,
-           level lv, double *t)
-{
-    double lo = a.tx, hi = b.tx;
-    double flo = a.px.alt - lv(a.px), fhi = b.px.alt - lv(b.px);
-
-    double sa = std::sin(a.px.alt), sb = std::sin(b.px.alt);
-    double c = (sa + sb) / 2, d = (sa - sb) / 2;
-    double x = d != 0 ? (std::sin(lv(a.px)) - c) / d : 0;
-    double u = std::acos(std::fmax(-1.0, std::fmin(1.0, x))) / pi;
-    double tt = lo + (hi - lo) * u;
-
-    double coslat = std::cos(k.s.lat);
-    for (int i = 0; i < 40; i++) {
-        sight p;
-        if (!at(k, tt, &p))
+    double rise = b.p.ha - a.p.ha + twopi;  // passing 2 pi
+    double w = rise / (b.t - a.t);
+    double t = a.t + (twopi - a.p.ha) / w;
+    sight p;
+    for (int i = 0; i < 12; i++) {
+        t = std::fmax(a.t, std::fmin(b.t, t));
+        if (!at(k, t, &p))
             return false;
-        double f = p.alt - lv(p);
-        if ((f < 0) == (flo < 0)) {
-            lo = tt;
-            flo = f;
-        } else {
-            hi = tt;
-            fhi = f;
-        }
-        double rate = w * coslat * std::sin(p.az);
-        double next = rate != 0 ? tt - f / rate : lo - 1;
-        if (!(next > lo && next < hi))
-            next = (lo * fhi - hi * flo) / (fhi - flo);
-        if (std::fabs(next - tt) < tolerance || hi - lo < tolerance) {
-            *t = next;
-            return true;
-        }
-        tt = next;
+        double d = std::remainder(p.ha, twopi) / w;
+        t -= d;
+        if (std::fabs(d) < tolerance)
+            break;
     }
-    *t = tt;
-    return true;
-}
-
-// The crossings of a level within [jd0, jd0 + 1), between each pair of
-// culminations.
-template <typename level>
-bool crossall(track &k, const culmination *c, int n, double w, double jd0,
-              level lv, crossings *out)
-{
-    for (int i = 0; i + 1 < n; i++) {
-        const culmination &a = c[i], &b = c[i + 1];
-        double fa = a.px.alt - lv(a.px), fb = b.px.alt - lv(b.px);
-        if ((fa < 0) == (fb < 0)) {
-            if (a.tx >= jd0 && a.tx < jd0 + 1)
-                out->above = fa >= 0;
-            continue;
-        }
-        double t;
-        if (!cross(k, a, b, w, lv, &t))
-            return false;
-        if (t >= jd0 && t < jd0 + 1 && out->n < crossings::room) {
-            out->jd[out->n] = t;
-            out->up[out->n] = fb >= 0;
-            out->n++;
-        }
-        if (a.tx >= jd0 && a.tx < jd0 + 1)
-            out->above = fa >= 0;
-    }
+    x->t = t;
+    x->p = p;
     return true;
 }
 
@@ -217,73 +270,37 @@ where events(const object &o, const site &s, double r0, double jd0,
         k.sp = &sp;
     }
 
-    double w = starrate;
-    if (o.k == kind::body && o.b == body::sun)
-        w = sunrate;
-    if (o.k == kind::body && o.b == body::moon)
-        w = moonrate;
-
-    // The culminations from the last at or before the day's start to the
-    // first at or after its end, each from the last by half a turn of the
-    // hour angle at the rate between the last two.
-    constexpr int room = 8;
-    culmination c[room];
-    int n = 0;
-    sight p;
-    if (!at(k, jd0, &p))
-        return k.status;
-    double h = p.ha >= pi ? pi : 0;
-    double t = jd0 - (p.ha - h) / w;
-    for (int tries = 0;; tries++) {
-        if (!culminate(k, t, h, w, &c[0]))
+    point smp[samples];
+    for (int i = 0; i < samples; i++) {
+        smp[i].t = i == samples - 1 ? jd0 + after : jd0 - before + i * step;
+        if (!at(k, smp[i].t, &smp[i].p))
             return k.status;
-        if (c[0].t <= jd0 || tries == 3)
-            break;
-        h = pi - h;
-        t = c[0].t - pi / w;
-    }
-    n = 1;
-    for (int tries = 0; c[n - 1].t < jd0 + 1 && n < room && tries < 16;
-         tries++) {
-        h = pi - h;
-        if (!culminate(k, c[n - 1].t + pi / w, h, w, &c[n]))
-            return k.status;
-        if (c[n].t > c[n - 1].t + 0.1) {
-            w = pi / (c[n].t - c[n - 1].t);
-            n++;
-        } else {
-            w *= 0.9;  // a culmination found twice: the rate was too high
-            h = pi - h;
-        }
     }
 
-    // Near a level, the altitude's true extreme.
     auto rise = [&](const sight &q) { return horizonlevel(o, r0, q); };
-    bool sun = o.k == kind::body && o.b == body::sun;
-    double margin = o.k == kind::body && o.b == body::moon ? moongraze : graze;
-    for (int i = 0; i < n; i++) {
-        bool near = std::fabs(c[i].p.alt - rise(c[i].p)) < margin;
-        for (int j = 0; sun && j < ntwilights; j++)
-            near = near || std::fabs(c[i].p.alt - twilights[j]) < margin;
-        if (near && !extreme(k, &c[i]))
-            return k.status;
-    }
-
-    if (!crossall(k, c, n, w, jd0, rise, &a->horizon))
+    if (!crossall(k, smp, jd0, rise, &a->horizon))
         return k.status;
+    bool sun = o.k == kind::body && o.b == body::sun;
     for (int j = 0; sun && j < ntwilights; j++) {
         double level = twilights[j];
         auto depth = [level](const sight &) { return level; };
-        if (!crossall(k, c, n, w, jd0, depth, &a->twilight[j]))
+        if (!crossall(k, smp, jd0, depth, &a->twilight[j]))
             return k.status;
     }
 
-    for (int i = 0; i < n && a->ntransits < 2; i++) {
-        if (!c[i].upper || c[i].t < jd0 || c[i].t >= jd0 + 1)
+    // The upper transits: where the hour angle passes from below 2 pi to
+    // above 0 between two samples.
+    for (int i = 0; i + 1 < samples && a->ntransits < 2; i++) {
+        if (!(smp[i].p.ha >= pi && smp[i + 1].p.ha < pi))
             continue;
-        a->transit[a->ntransits] = c[i].t;
+        point x;
+        if (!transit(k, smp[i], smp[i + 1], &x))
+            return k.status;
+        if (x.t < jd0 || x.t >= jd0 + 1)
+            continue;
+        a->transit[a->ntransits] = x.t;
         a->transitalt[a->ntransits] =
-            s.phpa != 0 ? refract(c[i].p.alt, s.phpa, s.tc) : c[i].p.alt;
+            s.phpa != 0 ? refract(x.p.alt, s.phpa, s.tc) : x.p.alt;
         a->ntransits++;
     }
     a->evaluations = k.evaluations;

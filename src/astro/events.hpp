@@ -57,16 +57,16 @@ struct almanac {
 //      the Sun's centre at -(r0 + 16'), the Moon's at -(r0 + its
 //      semidiameter seen from the site); twilight at the Sun's centre's
 //      geometric altitude of -6, -12 and -18 degrees.
-//   2) The altitude rises from each lower culmination to the next upper one
-//      and falls from there to the next lower one (for the Moon nearly so:
-//      near a culmination that comes close to the level, the search looks
-//      for the true extreme).  So the culminations that bracket the day are
-//      found first, from the hour angle, and each level is crossed at most
-//      once between two of them.
+//   2) The search samples the place every two hours, from two hours before
+//      the day to two hours after it; between two samples the altitude
+//      turns at most once.  Where it turns near a level, the true extreme
+//      is found, so that a brief rising above the level (or dipping below)
+//      is not missed; then each crossing between two points on either side
+//      of the level by false position, and each transit by the hour angle.
 //   3) For the full model, the places come from frames interpolated over
-//      the days around jd0 (frame.hpp), whose places stay within 0.02" of
-//      locate's.  The moment jd0 itself must lie within the full model's
-//      years; the search may look up to a day and a half beyond.
+//      the span of the samples (frame.hpp), whose places stay within
+//      0.03" of locate's.  The moment jd0 itself must lie within the full
+//      model's years; the search may look two hours beyond it.
 where events(const object &o, const site &s, double r0, double jd0,
              almanac *a);
 

@@ -131,8 +131,8 @@ int bodyplace(body b, frame &f, sight *p);
 //                        a frame of the moment's own
 //   Notes:    With a span, the full model takes the moments of the span
 //             even where they lie outside its years: the search for
-//             rising and setting looks up to a day and a half around a
-//             moment that locate has let through.
+//             rising and setting looks up to two hours beyond a day that
+//             begins within them.
 where place(const object &o, double jd, const site &s, const span *sp,
             sight *p);
 
