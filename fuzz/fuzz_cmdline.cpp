@@ -109,7 +109,7 @@ const char *const signs[] = {"+", "-", nullptr};
 bool report(const std::string &text, long *year)
 {
     cursor c{text.c_str()};
-    c.lit("skyfix\tVersion 2.0 \n");
+    c.lit(golden::versionline.c_str());
 
     c.lit(" Date:  ");
     c.oneof(months);

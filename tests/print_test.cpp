@@ -126,14 +126,14 @@ TEST(Text, WordsAndFixedPointAsPrintf)
 {
     EXPECT_EQ(written([](text &t) {
                   lit(t, "skyfix\tVersion ");
-                  str(t, "2.0");
+                  str(t, "12.7");
                   str(t, "");
                   chr(t, '+');
                   lit(t, "   Julian date: ");
                   fixed(t, 2458134.645833333);
                   chr(t, '\n');
               }),
-              "skyfix\tVersion 2.0+   Julian date: 2458134.645833\n");
+              "skyfix\tVersion 12.7+   Julian date: 2458134.645833\n");
     // Beyond the short path, the C library's own text, in its place.
     for (double v : {1e300, -std::numeric_limits<double>::infinity()})
         EXPECT_EQ(written([v](text &t) {

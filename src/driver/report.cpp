@@ -11,6 +11,7 @@
 #include "rounding.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
+#include "version.hpp"
 
 namespace skyfix {
 
