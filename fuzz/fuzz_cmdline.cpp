@@ -17,14 +17,13 @@
 #include "driver/run.hpp"
 #include "golden.hpp"
 #include "harness.hpp"
+#include "input/input.hpp"
 #include "state.hpp"
 
 namespace {
 
 // The usage text when invoked as skyfix, read once before the first run.
 std::string usage;
-
-constexpr const char *letters = "RDdtzaoer";
 
 // A cursor over one stream's text; each step matches a piece and moves on,
 // or fails and leaves the whole match failed.
@@ -215,7 +214,7 @@ bool errorline(const std::string &err)
         return false;
     std::string msg = err.substr(head.size(), err.size() - head.size() - 2);
 
-    for (const char *l = letters; *l != '\0'; l++)
+    for (const char *l = skyfix::optletters; *l != '\0'; l++)
         if (msg == std::string("option -") + *l + " is used multiple times")
             return true;
     if (msg == "-e option needs a date in the years 1000 to 3000 (UT)")
@@ -275,7 +274,7 @@ bool oneline(const std::string &err)
 }
 
 // The scanner's line before the usage text, or nothing: an unknown
-// letter (any byte but the nine), or one of the nine without argument.
+// letter (any byte but the options'), or an option's without argument.
 bool scannerline(const std::string &err)
 {
     if (err.empty())
@@ -286,7 +285,7 @@ bool scannerline(const std::string &err)
         if (!startswith(err, *head))
             continue;
         char c = letterof(err.substr(head->size(), err.size() - head->size() - 1));
-        bool known = c != '\0' && std::strchr(letters, c) != nullptr;
+        bool known = c != '\0' && std::strchr(skyfix::optletters, c) != nullptr;
         return c != '\0' && known == (head == &missing);
     }
     return false;
