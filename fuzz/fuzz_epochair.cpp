@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "astro/observed.hpp"
+#include "defaults.hpp"
 #include "harness.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "astro/observed.hpp"
+#include "defaults.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 
@@ -146,7 +146,7 @@ int setzone(const char *arg)
     // The sign is the text's, not the hours', so that -0:30 is east.
     tz = static_cast<std::int32_t>(w.value);
     tzm = w.text[0] == '-' ? -m : m;
-    tzs = "   ";
+    tzs = givenlabel;
     return 0;
 }
 
