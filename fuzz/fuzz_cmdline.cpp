@@ -320,9 +320,9 @@ void junk(std::int32_t k)
 
 outcome once(std::vector<char *> &argv)
 {
-    fuzz::streams io;
+    capture io;
     int status = skyfix::run(static_cast<int>(argv.size()) - 1, argv.data());
-    return {status, io.out(), io.err()};
+    return {status, io.output(), io.errors()};
 }
 
 } // namespace

@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     skyfix::tz = -7;
     skyfix::tzm = -15;
     skyfix::tzs = "(CDT)";
-    fuzz::streams io;
+    capture io;
     int status = skyfix::setzone(text.c_str());
-    std::string out = io.out(), err = io.err();
+    std::string out = io.output(), err = io.errors();
 
     need(out.empty());
     if (!ok) {

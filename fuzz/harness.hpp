@@ -1,5 +1,6 @@
 // What the fuzz targets share: a property check that stops the process,
-// the run's streams caught in memory, and the property of a triple.
+// and the property of a triple; the run's streams are caught in memory by
+// the tests' capture (tests/support.hpp).
 #ifndef SKYFIX_FUZZ_HARNESS_HPP
 #define SKYFIX_FUZZ_HARNESS_HPP
 
@@ -11,8 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "state.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
+#include "support.hpp"
 
 namespace fuzz {
 
@@ -58,45 +60,6 @@ inline std::string shown(const std::string &text)
     }
     return s;
 }
-
-// While it lives, skyfix's out and err streams write into memory.
-class streams {
-public:
-    streams()
-        : o_(open_memstream(&ob_, &ol_)), e_(open_memstream(&eb_, &el_))
-    {
-        need(o_ != nullptr && e_ != nullptr);
-        skyfix::out = o_;
-        skyfix::err = e_;
-    }
-    ~streams()
-    {
-        std::fclose(o_);
-        std::fclose(e_);
-        std::free(ob_);
-        std::free(eb_);
-        skyfix::out = nullptr;
-        skyfix::err = nullptr;
-    }
-    streams(const streams &) = delete;
-    streams &operator=(const streams &) = delete;
-
-    std::string out()
-    {
-        std::fflush(o_);
-        return std::string(ob_, ol_);
-    }
-    std::string err()
-    {
-        std::fflush(e_);
-        return std::string(eb_, el_);
-    }
-
-private:
-    char *ob_ = nullptr, *eb_ = nullptr;
-    std::size_t ol_ = 0, el_ = 0;
-    std::FILE *o_, *e_;
-};
 
 // The triple of v, worked out exactly: v's magnitude raised by half a
 // second and rounded to float, then split into whole units, minutes and

@@ -17,13 +17,6 @@
 namespace skyfix {
 namespace {
 
-std::string printf6(double v)
-{
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
-}
-
 std::string fixed(double v)
 {
     char buf[32];
@@ -47,7 +40,7 @@ TEST(Fixed, AsPrintfAtTheEdgesOfRounding)
         -9223372036854774784.0, -98765432.123456789,
     };
     for (double v : cases)
-        EXPECT_EQ(fixed(v), printf6(v)) << std::hexfloat << v;
+        EXPECT_EQ(fixed(v), sixdecimals(v)) << std::hexfloat << v;
 }
 
 TEST(Fixed, AsPrintfAcrossTheExponents)
@@ -61,7 +54,7 @@ TEST(Fixed, AsPrintfAcrossTheExponents)
             double v = std::ldexp(static_cast<double>(x >> 11), e - 52);
             if (i % 2 != 0)
                 v = -v;
-            ASSERT_EQ(fixed(v), printf6(v)) << std::hexfloat << v;
+            ASSERT_EQ(fixed(v), sixdecimals(v)) << std::hexfloat << v;
         }
 }
 
@@ -141,7 +134,7 @@ TEST(Text, WordsAndFixedPointAsPrintf)
                       fixed(t, v);
                       lit(t, ">");
                   }),
-                  "<" + printf6(v) + ">");
+                  "<" + sixdecimals(v) + ">");
 }
 
 TEST(Text, LongerThanItsRoomGoesOutWhole)
