@@ -184,8 +184,8 @@ x87 domain(rng &r)
         v = r.below(2) ? xf(i(3600)) / 60 : xf(i(216000)) / 3600;
         break;
     case 6:
-        v = r.below(2) ? xf(in(r, 0, 6.283185307179586))
-                       : xf(in(r, -90, 90)) / 180 * 3.141592653589793;
+        v = r.below(2) ? xf(in(r, 0, skyfix::twopi))
+                       : xf(in(r, -90, 90)) / 180 * skyfix::pi;
         break;
     case 7:
         v = r.below(2) ? xf(i(6000000)) * 365.25 : xf(i(6000000)) / 100 + 1582.1;
@@ -596,32 +596,17 @@ float flt(long double v) { return static_cast<float>(v); }
 std::int32_t i32(long double v) { return static_cast<std::int32_t>(v); }
 using x = long double;
 
-// The Julian date as it was worked before zones had minutes: whole hours,
-// scaled by 100 straight away.  A zone of whole hours must still give these
-// bits.
+// The Julian date.  With minutes, the zone in whole minutes, times 100,
+// divided into hours; without, as it was worked before zones had minutes:
+// whole hours, scaled by 100 straight away.  A zone of whole hours must
+// give the same bits either way.
 double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
                  std::int32_t th, std::int32_t tm, std::int32_t ts,
-                 std::int32_t tz)
+                 std::int32_t tz, std::int32_t tzm, bool minutes)
 {
     double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
-    double f = dbl(x(day) + (x(tz) * 100 + t) / 2400);
-    double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
-    std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
-    double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
-    double jd = dbl((x(j) + f) + 1720994.5);
-    if (x(m) / 100 + y > 1582.1)
-        jd = dbl(x(jd) + b);
-    return jd;
-}
-
-// With the zone's minutes: the zone in whole minutes, times 100, divided
-// into hours.
-double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
-                 std::int32_t th, std::int32_t tm, std::int32_t ts,
-                 std::int32_t tz, std::int32_t tzm)
-{
-    double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
-    double f = dbl(x(day) + ((x(tz) * 60 + tzm) * 100 / 60 + t) / 2400);
+    x zone = minutes ? (x(tz) * 60 + tzm) * 100 / 60 : x(tz) * 100;
+    double f = dbl(x(day) + (zone + t) / 2400);
     double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
     std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
     double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
@@ -642,7 +627,7 @@ double x87sidereal(double jd)
     double r = dbl(x(g) - x(q) * 1.0);
     if (below && r != 0)
         r = dbl(x(1.0) - r);
-    return dbl(x(r) * 6.283185307179586);
+    return dbl(x(r) * skyfix::twopi);
 }
 
 struct triple {
@@ -678,7 +663,7 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
                             i(0, 59),      i(0, 59), i(-12, 12)};
         // A zone of minutes, whose sign the hours share.
         std::int32_t zm = i(0, 59) * (a[6] < 0 || (a[6] == 0 && r.below(2)) ? -1 : 1);
-        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm);
+        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm, true);
         double got = skyfix::julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
             << a[1] << "/" << a[2] << "/" << a[0] << " " << a[3] << ":" << a[4]
@@ -714,7 +699,7 @@ TEST(Expressions, WholeHourZonesAsBefore)
         std::int32_t mo = i(1, 12), day = i(1, 31);
         std::int32_t th = i(0, 24), tm = th == 24 ? 0 : i(0, 59);
         std::int32_t ts = th == 24 ? 0 : i(0, 59);
-        double want = x87julian(yr, mo, day, th, tm, ts, zone);
+        double want = x87julian(yr, mo, day, th, tm, ts, zone, 0, false);
         double got = skyfix::julian(yr, mo, day, th, tm, ts, zone, 0);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
             << mo << "/" << day << "/" << yr << " " << th << ":" << tm << ":"
