@@ -1,8 +1,8 @@
 #!/bin/bash
 # CI: builds the Debian package, unpacks it into a scratch root and runs
-# the installed program on a worked example and on every example of the
-# README and the manual page; checks `cmake --install` and the manual page
-# on the way.
+# the installed program on every example of the README and the manual
+# page (tools/check-examples.sh, the worked examples among them); checks
+# `cmake --install` and the manual page on the way.
 # Needs: cmake, make, g++, dpkg-dev (dpkg-shlibdeps), file (CPack's
 # DEB generator), groff-base and mandoc.
 set -euo pipefail
@@ -66,18 +66,6 @@ gzip -dc "$page" | cmp -s - skyfix.1 ||
 { cat LICENSE; echo; cat LICENSE-ERFA; } |
   cmp -s "$root/usr/share/doc/skyfix/copyright" - ||
   fail "usr/share/doc/skyfix/copyright missing, or not the licence and ERFA's notice"
-
-echo "package: the installed binary on the winter example"
-cp tests/golden/example1.txt "$scratch/expected"
-status=0
-TZ=UTC0 "$bin" -R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00 \
-  >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-[ ! -s "$scratch/stderr" ] || { cat "$scratch/stderr"; fail "stderr not empty"; }
-if ! cmp "$scratch/expected" "$scratch/stdout"; then
-  diff "$scratch/expected" "$scratch/stdout" || true
-  fail "the report differs from the expected bytes"
-fi
 
 echo "package: the installed binary on the examples of the README and the page"
 gzip -dc "$page" >"$scratch/skyfix.1"

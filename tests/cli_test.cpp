@@ -908,31 +908,6 @@ std::vector<goldencommand> goldencommands()
     return v;
 }
 
-// The runs that the README shows: each "$ skyfix" line in a fenced block,
-// with the lines after it up to the end of the block or the next "$ ".
-struct shownrun {
-    std::string line, out;
-};
-
-std::vector<shownrun> readmeruns()
-{
-    std::vector<shownrun> v;
-    bool fenced = false, open = false;
-    for (const std::string &l : lines(golden::file(SKYFIX_README))) {
-        if (l.rfind("```", 0) == 0) {
-            fenced = !fenced;
-            open = false;
-        } else if (fenced && l.rfind("$ ", 0) == 0) {
-            open = l.rfind("$ skyfix ", 0) == 0;
-            if (open)
-                v.push_back({l.substr(2), ""});
-        } else if (open) {
-            v.back().out += l + "\n";
-        }
-    }
-    return v;
-}
-
 // Each golden report is what its command line prints.
 TEST(golden, EachCommandPrintsItsReport)
 {
@@ -944,35 +919,6 @@ TEST(golden, EachCommandPrintsItsReport)
         EXPECT_EQ(r.out, golden::read(k.file)) << k.line;
         EXPECT_EQ(r.err, "") << k.line;
         EXPECT_EQ(r.status, 0) << k.line;
-    }
-}
-
-// Every run that the README shows has its golden report, shows exactly
-// that report, and prints it when typed as shown.
-TEST(readme, ShowsTheGoldenReports)
-{
-    std::vector<goldencommand> known = goldencommands();
-    std::vector<shownrun> shown = readmeruns();
-    EXPECT_FALSE(shown.empty()) << "no \"$ skyfix\" example in the README";
-    for (const shownrun &s : shown) {
-        std::vector<std::string> words = shellwords(s.line);
-        ASSERT_FALSE(words.empty()) << "cannot split: $ " << s.line;
-        auto k = std::find_if(known.begin(), known.end(),
-                              [&](const goldencommand &g) {
-                                  return g.words == words;
-                              });
-        if (k == known.end()) {
-            ADD_FAILURE() << "no golden report in tests/golden/commands.txt "
-                             "for the README's $ "
-                          << s.line;
-            continue;
-        }
-        std::string want = golden::read(k->file);
-        EXPECT_EQ(s.out, want) << "the README's $ " << s.line;
-        result r = run(words, {"LC_ALL=C", utc}, how::plain);
-        EXPECT_EQ(r.out, want) << "$ " << s.line;
-        EXPECT_EQ(r.err, "") << "$ " << s.line;
-        EXPECT_EQ(r.status, 0) << "$ " << s.line;
     }
 }
 
