@@ -3,8 +3,8 @@
 # the installed program on every example of the README and the manual
 # page (tools/check-examples.sh, the worked examples among them); checks
 # `cmake --install` and the manual page on the way.
-# Needs: cmake, make, g++, dpkg-dev (dpkg-shlibdeps), file (CPack's
-# DEB generator), groff-base and mandoc.
+# Needs: cmake, make, g++, libgtest-dev, dpkg-dev (dpkg-shlibdeps), file
+# (CPack's DEB generator), groff-base and mandoc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,12 +20,14 @@ fail() {
 echo "package: lint the manual page"
 tools/lint-man.sh
 
+# Everything, the tests too, so that CI builds the Release type, which
+# the README installs, with warnings as errors.
 echo "package: configure and build (Release) in $build"
 rm -f "$build"/skyfix_*.deb
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYFIX_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYFIX_TESTS=ON \
   -DSKYFIX_WERROR=ON >"$scratch/configure.log" ||
   { cat "$scratch/configure.log"; exit 1; }
-cmake --build "$build" --target skyfix -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)"
 
 echo "package: cmake --install into a scratch prefix"
 prefix=$scratch/prefix

@@ -127,14 +127,19 @@ TEST(Text, WordsAndFixedPointAsPrintf)
                   chr(t, '\n');
               }),
               "skyfix\tVersion 12.7+   Julian date: 2458134.645833\n");
-    // Beyond the short path, the C library's own text, in its place.
-    for (double v : {1e300, -std::numeric_limits<double>::infinity()})
+    // Beyond the short path, the C library's own text, in its place.  The
+    // expected text is built by appending: g++ 12 at -O2 and above warns
+    // falsely of overlapping copies (-Wrestrict) in "<" + std::string.
+    for (double v : {1e300, -std::numeric_limits<double>::infinity()}) {
+        std::string want = "<";
+        want.append(sixdecimals(v)).append(">");
         EXPECT_EQ(written([v](text &t) {
                       lit(t, "<");
                       fixed(t, v);
                       lit(t, ">");
                   }),
-                  "<" + sixdecimals(v) + ">");
+                  want);
+    }
 }
 
 TEST(Text, LongerThanItsRoomGoesOutWhole)
