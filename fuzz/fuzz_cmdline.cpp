@@ -25,6 +25,15 @@ namespace {
 // The usage text when invoked as skyfix, read once before the first run.
 std::string usage;
 
+// The words a report chooses among.
+const char *const months[] = {"January", "February", "March", "April",
+                              "May", "June", "July", "August", "September",
+                              "October", "November", "December", nullptr};
+const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
+const char *const norths[] = {"north", "south", nullptr};
+const char *const wests[] = {"west", "east", nullptr};
+const char *const signs[] = {"+", "-", nullptr};
+
 // A cursor over one stream's text; each step matches a piece and moves on,
 // or fails and leaves the whole match failed.
 struct cursor {
@@ -81,6 +90,33 @@ struct cursor {
         return v;
     }
 
+    // Units, minutes and seconds as the report writes a triple: units
+    // from 0 to top as ufmt prints them, minutes and seconds 0 to 59 as
+    // mfmt does, each closed by its mark of marks ("hms" or "o'\""), the
+    // first two followed by a blank.
+    void triple(const char *ufmt, long top, const char *mfmt,
+                const char *marks)
+    {
+        num(ufmt, 0, top);
+        lit((std::string(1, marks[0]) + " ").c_str());
+        num(mfmt, 0, 59);
+        lit((std::string(1, marks[1]) + " ").c_str());
+        num(mfmt, 0, 59);
+        lit(std::string(1, marks[2]).c_str());
+    }
+
+    // A time triple and a signed angle, as the last two lines begin: the
+    // time's words, its hours (0 to top), the angle's words, its sign and
+    // degrees.
+    void timeandangle(const char *time, long top, const char *angle)
+    {
+        lit(time);
+        triple("%2ld", top, "%2ld", "hms");
+        lit(angle);
+        oneof(signs);
+        triple("%2ld", 90, "%2ld", "o'\"");
+    }
+
     // The Julian date as "%f" prints it.
     void julian()
     {
@@ -95,14 +131,6 @@ struct cursor {
             ok = *p >= '0' && *p <= '9';
     }
 };
-
-const char *const months[] = {"January", "February", "March", "April",
-                              "May", "June", "July", "August", "September",
-                              "October", "November", "December", nullptr};
-const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
-const char *const norths[] = {"north", "south", nullptr};
-const char *const wests[] = {"west", "east", nullptr};
-const char *const signs[] = {"+", "-", nullptr};
 
 // The five report lines; the year of line 2 goes to *year.
 bool report(const std::string &text, long *year)
@@ -129,58 +157,22 @@ bool report(const std::string &text, long *year)
     c.lit("\n");
 
     c.lit(" Place: ");
-    c.num("%ld", 0, 90);
-    c.lit("o ");
-    c.num("%ld", 0, 59);
-    c.lit("' ");
-    c.num("%ld", 0, 59);
-    c.lit("\" ");
+    c.triple("%ld", 90, "%ld", "o'\"");
+    c.lit(" ");
     c.oneof(norths);
     c.lit(" latitude, ");
-    c.num("%ld", 0, 180);
-    c.lit("o ");
-    c.num("%ld", 0, 59);
-    c.lit("' ");
-    c.num("%ld", 0, 59);
-    c.lit("\" ");
+    c.triple("%ld", 180, "%ld", "o'\"");
+    c.lit(" ");
     c.oneof(wests);
     c.lit(" longitude\n");
 
-    c.lit("right ascension = ");
-    c.num("%2ld", 0, 24);
-    c.lit("h ");
-    c.num("%2ld", 0, 59);
-    c.lit("m ");
-    c.num("%2ld", 0, 59);
-    c.lit("s    declination = ");
-    c.oneof(signs);
-    c.num("%2ld", 0, 90);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"\n");
+    c.timeandangle("right ascension = ", 24, "    declination = ");
+    c.lit("\n");
 
-    c.lit("hour angle = ");
-    c.num("%2ld", 0, 23);
-    c.lit("h ");
-    c.num("%2ld", 0, 59);
-    c.lit("m ");
-    c.num("%2ld", 0, 59);
-    c.lit("s    altitude = ");
-    c.oneof(signs);
-    c.num("%2ld", 0, 90);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"   azimuth = ");
-    c.num("%3ld", 0, 359);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"\n");
+    c.timeandangle("hour angle = ", 23, "    altitude = ");
+    c.lit("   azimuth = ");
+    c.triple("%3ld", 359, "%2ld", "o'\"");
+    c.lit("\n");
     return c.ok && c.p == text.c_str() + text.size();
 }
 

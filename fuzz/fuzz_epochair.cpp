@@ -48,16 +48,10 @@ void epoch(const std::string &text)
     skyfix::resetstate();
     skyfix::epoch = 1234.5;
     capture io;
-    int status = skyfix::setepoch(text.c_str());
-    need(io.output().empty());
-    if (!ok) {
-        need(status == 1);
-        need(io.errors() == "skyfix: error: invalid -e option " + fuzz::shown(text) + ".\n");
+    if (fuzz::refused(io, skyfix::setepoch(text.c_str()), ok, 'e', text)) {
         need(skyfix::epoch == 1234.5);
         return;
     }
-    need(status == 0);
-    need(io.errors().empty());
     need(skyfix::epoch == v);
 }
 
@@ -82,16 +76,10 @@ void air(const std::string &text)
     skyfix::phpa = 321;
     skyfix::tc = -7;
     capture io;
-    int status = skyfix::setair(text.c_str());
-    need(io.output().empty());
-    if (!ok) {
-        need(status == 1);
-        need(io.errors() == "skyfix: error: invalid -r option " + fuzz::shown(text) + ".\n");
+    if (fuzz::refused(io, skyfix::setair(text.c_str()), ok, 'r', text)) {
         need(skyfix::phpa == 321 && skyfix::tc == -7);
         return;
     }
-    need(status == 0);
-    need(io.errors().empty());
     need(skyfix::phpa == p && p >= 0);
     // Without a temperature, the one the run state held stays.
     need(skyfix::tc == (text.find('/') == std::string::npos ? -7 : t));

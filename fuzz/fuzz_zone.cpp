@@ -81,19 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     skyfix::tzm = -15;
     skyfix::tzs = "(CDT)";
     capture io;
-    int status = skyfix::setzone(text.c_str());
-    std::string out = io.output(), err = io.errors();
-
-    need(out.empty());
-    if (!ok) {
-        need(status == 1);
-        need(err == "skyfix: error: invalid -z option " + fuzz::shown(text) + ".\n");
+    if (fuzz::refused(io, skyfix::setzone(text.c_str()), ok, 'z', text)) {
         need(skyfix::tz == -7 && skyfix::tzm == -15);
         need(std::strcmp(skyfix::tzs, "(CDT)") == 0);
         return 0;
     }
-    need(status == 0);
-    need(err.empty());
     need(skyfix::tz == w.value);
     need(skyfix::tzm == (w.typed[0] == '-' ? -m : m));
     need(std::strcmp(skyfix::tzs, "   ") == 0);

@@ -61,6 +61,25 @@ inline std::string shown(const std::string &text)
     return s;
 }
 
+// The streams and status of a reader that took text (ok) or refused it:
+// nothing on the output stream; refused, status 1 and the one message
+// "invalid -<letter> option <text>", the text with its control bytes
+// escaped; taken, status 0 and no message.  Returns true when refused.
+inline bool refused(capture &io, int status, bool ok, char letter,
+                    const std::string &text)
+{
+    need(io.output().empty());
+    if (!ok) {
+        need(status == 1);
+        need(io.errors() == std::string("skyfix: error: invalid -") + letter +
+                                " option " + shown(text) + ".\n");
+        return true;
+    }
+    need(status == 0);
+    need(io.errors().empty());
+    return false;
+}
+
 // The triple of v, worked out exactly: v's magnitude raised by half a
 // second and rounded to float, then split into whole units, minutes and
 // seconds without rounding.  The program forms m / 60 in the extended
