@@ -17,6 +17,7 @@
 #include "driver/run.hpp"
 #include "golden.hpp"
 #include "harness.hpp"
+#include "input/input.hpp"
 #include "state.hpp"
 
 namespace {
@@ -24,7 +25,14 @@ namespace {
 // The usage text when invoked as skyfix, read once before the first run.
 std::string usage;
 
-constexpr const char *letters = "RDdtzaoer";
+// The words a report chooses among.
+const char *const months[] = {"January", "February", "March", "April",
+                              "May", "June", "July", "August", "September",
+                              "October", "November", "December", nullptr};
+const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
+const char *const norths[] = {"north", "south", nullptr};
+const char *const wests[] = {"west", "east", nullptr};
+const char *const signs[] = {"+", "-", nullptr};
 
 // A cursor over one stream's text; each step matches a piece and moves on,
 // or fails and leaves the whole match failed.
@@ -82,6 +90,33 @@ struct cursor {
         return v;
     }
 
+    // Units, minutes and seconds as the report writes a triple: units
+    // from 0 to top as ufmt prints them, minutes and seconds 0 to 59 as
+    // mfmt does, each closed by its mark of marks ("hms" or "o'\""), the
+    // first two followed by a blank.
+    void triple(const char *ufmt, long top, const char *mfmt,
+                const char *marks)
+    {
+        num(ufmt, 0, top);
+        lit((std::string(1, marks[0]) + " ").c_str());
+        num(mfmt, 0, 59);
+        lit((std::string(1, marks[1]) + " ").c_str());
+        num(mfmt, 0, 59);
+        lit(std::string(1, marks[2]).c_str());
+    }
+
+    // A time triple and a signed angle, as the last two lines begin: the
+    // time's words, its hours (0 to top), the angle's words, its sign and
+    // degrees.
+    void timeandangle(const char *time, long top, const char *angle)
+    {
+        lit(time);
+        triple("%2ld", top, "%2ld", "hms");
+        lit(angle);
+        oneof(signs);
+        triple("%2ld", 90, "%2ld", "o'\"");
+    }
+
     // The Julian date as "%f" prints it.
     void julian()
     {
@@ -97,19 +132,11 @@ struct cursor {
     }
 };
 
-const char *const months[] = {"January", "February", "March", "April",
-                              "May", "June", "July", "August", "September",
-                              "October", "November", "December", nullptr};
-const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
-const char *const norths[] = {"north", "south", nullptr};
-const char *const wests[] = {"west", "east", nullptr};
-const char *const signs[] = {"+", "-", nullptr};
-
 // The five report lines; the year of line 2 goes to *year.
 bool report(const std::string &text, long *year)
 {
     cursor c{text.c_str()};
-    c.lit("skyfix\tVersion 2.0 \n");
+    c.lit(golden::versionline.c_str());
 
     c.lit(" Date:  ");
     c.oneof(months);
@@ -130,58 +157,22 @@ bool report(const std::string &text, long *year)
     c.lit("\n");
 
     c.lit(" Place: ");
-    c.num("%ld", 0, 90);
-    c.lit("o ");
-    c.num("%ld", 0, 59);
-    c.lit("' ");
-    c.num("%ld", 0, 59);
-    c.lit("\" ");
+    c.triple("%ld", 90, "%ld", "o'\"");
+    c.lit(" ");
     c.oneof(norths);
     c.lit(" latitude, ");
-    c.num("%ld", 0, 180);
-    c.lit("o ");
-    c.num("%ld", 0, 59);
-    c.lit("' ");
-    c.num("%ld", 0, 59);
-    c.lit("\" ");
+    c.triple("%ld", 180, "%ld", "o'\"");
+    c.lit(" ");
     c.oneof(wests);
     c.lit(" longitude\n");
 
-    c.lit("right ascension = ");
-    c.num("%2ld", 0, 24);
-    c.lit("h ");
-    c.num("%2ld", 0, 59);
-    c.lit("m ");
-    c.num("%2ld", 0, 59);
-    c.lit("s    declination = ");
-    c.oneof(signs);
-    c.num("%2ld", 0, 90);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"\n");
+    c.timeandangle("right ascension = ", 24, "    declination = ");
+    c.lit("\n");
 
-    c.lit("hour angle = ");
-    c.num("%2ld", 0, 23);
-    c.lit("h ");
-    c.num("%2ld", 0, 59);
-    c.lit("m ");
-    c.num("%2ld", 0, 59);
-    c.lit("s    altitude = ");
-    c.oneof(signs);
-    c.num("%2ld", 0, 90);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"   azimuth = ");
-    c.num("%3ld", 0, 359);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"\n");
+    c.timeandangle("hour angle = ", 23, "    altitude = ");
+    c.lit("   azimuth = ");
+    c.triple("%3ld", 359, "%2ld", "o'\"");
+    c.lit("\n");
     return c.ok && c.p == text.c_str() + text.size();
 }
 
@@ -215,7 +206,7 @@ bool errorline(const std::string &err)
         return false;
     std::string msg = err.substr(head.size(), err.size() - head.size() - 2);
 
-    for (const char *l = letters; *l != '\0'; l++)
+    for (const char *l = skyfix::optletters; *l != '\0'; l++)
         if (msg == std::string("option -") + *l + " is used multiple times")
             return true;
     if (msg == "-e option needs a date in the years 1000 to 3000 (UT)")
@@ -275,7 +266,7 @@ bool oneline(const std::string &err)
 }
 
 // The scanner's line before the usage text, or nothing: an unknown
-// letter (any byte but the nine), or one of the nine without argument.
+// letter (any byte but the options'), or an option's without argument.
 bool scannerline(const std::string &err)
 {
     if (err.empty())
@@ -286,7 +277,7 @@ bool scannerline(const std::string &err)
         if (!startswith(err, *head))
             continue;
         char c = letterof(err.substr(head->size(), err.size() - head->size() - 1));
-        bool known = c != '\0' && std::strchr(letters, c) != nullptr;
+        bool known = c != '\0' && std::strchr(skyfix::optletters, c) != nullptr;
         return c != '\0' && known == (head == &missing);
     }
     return false;
@@ -321,9 +312,9 @@ void junk(std::int32_t k)
 
 outcome once(std::vector<char *> &argv)
 {
-    fuzz::streams io;
+    capture io;
     int status = skyfix::run(static_cast<int>(argv.size()) - 1, argv.data());
-    return {status, io.out(), io.err()};
+    return {status, io.output(), io.errors()};
 }
 
 } // namespace

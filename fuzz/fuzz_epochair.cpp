@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "astro/observed.hpp"
+#include "defaults.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -47,17 +47,11 @@ void epoch(const std::string &text)
 
     skyfix::resetstate();
     skyfix::epoch = 1234.5;
-    fuzz::streams io;
-    int status = skyfix::setepoch(text.c_str());
-    need(io.out().empty());
-    if (!ok) {
-        need(status == 1);
-        need(io.err() == "skyfix: error: invalid -e option " + fuzz::shown(text) + ".\n");
+    capture io;
+    if (fuzz::refused(io, skyfix::setepoch(text.c_str()), ok, 'e', text)) {
         need(skyfix::epoch == 1234.5);
         return;
     }
-    need(status == 0);
-    need(io.err().empty());
     need(skyfix::epoch == v);
 }
 
@@ -81,17 +75,11 @@ void air(const std::string &text)
     skyfix::resetstate();
     skyfix::phpa = 321;
     skyfix::tc = -7;
-    fuzz::streams io;
-    int status = skyfix::setair(text.c_str());
-    need(io.out().empty());
-    if (!ok) {
-        need(status == 1);
-        need(io.err() == "skyfix: error: invalid -r option " + fuzz::shown(text) + ".\n");
+    capture io;
+    if (fuzz::refused(io, skyfix::setair(text.c_str()), ok, 'r', text)) {
         need(skyfix::phpa == 321 && skyfix::tc == -7);
         return;
     }
-    need(status == 0);
-    need(io.err().empty());
     need(skyfix::phpa == p && p >= 0);
     // Without a temperature, the one the run state held stays.
     need(skyfix::tc == (text.find('/') == std::string::npos ? -7 : t));

@@ -80,20 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     skyfix::tz = -7;
     skyfix::tzm = -15;
     skyfix::tzs = "(CDT)";
-    fuzz::streams io;
-    int status = skyfix::setzone(text.c_str());
-    std::string out = io.out(), err = io.err();
-
-    need(out.empty());
-    if (!ok) {
-        need(status == 1);
-        need(err == "skyfix: error: invalid -z option " + fuzz::shown(text) + ".\n");
+    capture io;
+    if (fuzz::refused(io, skyfix::setzone(text.c_str()), ok, 'z', text)) {
         need(skyfix::tz == -7 && skyfix::tzm == -15);
         need(std::strcmp(skyfix::tzs, "(CDT)") == 0);
         return 0;
     }
-    need(status == 0);
-    need(err.empty());
     need(skyfix::tz == w.value);
     need(skyfix::tzm == (w.typed[0] == '-' ? -m : m));
     need(std::strcmp(skyfix::tzs, "   ") == 0);

@@ -1,5 +1,6 @@
 // What the fuzz targets share: a property check that stops the process,
-// the run's streams caught in memory, and the property of a triple.
+// and the property of a triple; the run's streams are caught in memory by
+// the tests' capture (tests/support.hpp).
 #ifndef SKYFIX_FUZZ_HARNESS_HPP
 #define SKYFIX_FUZZ_HARNESS_HPP
 
@@ -11,8 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "state.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
+#include "support.hpp"
 
 namespace fuzz {
 
@@ -59,44 +61,24 @@ inline std::string shown(const std::string &text)
     return s;
 }
 
-// While it lives, skyfix's out and err streams write into memory.
-class streams {
-public:
-    streams()
-        : o_(open_memstream(&ob_, &ol_)), e_(open_memstream(&eb_, &el_))
-    {
-        need(o_ != nullptr && e_ != nullptr);
-        skyfix::out = o_;
-        skyfix::err = e_;
+// The streams and status of a reader that took text (ok) or refused it:
+// nothing on the output stream; refused, status 1 and the one message
+// "invalid -<letter> option <text>", the text with its control bytes
+// escaped; taken, status 0 and no message.  Returns true when refused.
+inline bool refused(capture &io, int status, bool ok, char letter,
+                    const std::string &text)
+{
+    need(io.output().empty());
+    if (!ok) {
+        need(status == 1);
+        need(io.errors() == std::string("skyfix: error: invalid -") + letter +
+                                " option " + shown(text) + ".\n");
+        return true;
     }
-    ~streams()
-    {
-        std::fclose(o_);
-        std::fclose(e_);
-        std::free(ob_);
-        std::free(eb_);
-        skyfix::out = nullptr;
-        skyfix::err = nullptr;
-    }
-    streams(const streams &) = delete;
-    streams &operator=(const streams &) = delete;
-
-    std::string out()
-    {
-        std::fflush(o_);
-        return std::string(ob_, ol_);
-    }
-    std::string err()
-    {
-        std::fflush(e_);
-        return std::string(eb_, el_);
-    }
-
-private:
-    char *ob_ = nullptr, *eb_ = nullptr;
-    std::size_t ol_ = 0, el_ = 0;
-    std::FILE *o_, *e_;
-};
+    need(status == 0);
+    need(io.errors().empty());
+    return false;
+}
 
 // The triple of v, worked out exactly: v's magnitude raised by half a
 // second and rounded to float, then split into whole units, minutes and

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "defaults.hpp"
+
 namespace skyfix {
 
 // Where the report and the diagnostics go: standard output and standard
@@ -22,7 +24,6 @@ extern const char *Prog;        // the program name as invoked
 extern std::int32_t tz;
 extern std::int32_t tzm;
 extern const char *tzs;         // zone label printed after the time
-inline constexpr const char *dtzs = "(CDT)";
 inline constexpr const char *mtab[13] = {
     "dummy", "January", "February", "March", "April", "May", "June",
     "July", "August", "September", "October", "November", "December",
@@ -49,19 +50,10 @@ extern double greensid;         // Greenwich sidereal angle, radians
 extern double epoch;
 extern double phpa, tc;
 
-// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
-// any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
-// count of the year (y * 365.25) and the turn count of the sidereal angle
-// stay inside the 32-bit range (the turn count some 316 days short of
-// 2^31); the next year takes the turn count past 2^31 in December.
-// The options and the clock refuse later years.
-inline constexpr std::int32_t maxyear = 5'620'571;
-
 // resetstate: puts every variable to its value before the clock and the
-// options are read: the default zone, 6 hours west "(CST)", the default
-// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, and
-// zero elsewhere (so no epoch and no air).  run begins with
-// it, so that one process can make more than one run.
+// options are read: the default zone, place and temperature of
+// defaults.hpp, and zero elsewhere (so no epoch and no air).  run begins
+// with it, so that one process can make more than one run.
 void resetstate();
 
 } // namespace skyfix

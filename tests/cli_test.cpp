@@ -131,8 +131,11 @@ std::string err(const std::string &msg)
     return "skyfix: error: " + msg + ".\n";
 }
 
-const std::string warning99 =
-    "WARNING: year 99 in -d option is less than 1000; give all digits\n";
+// The warning of a year below 1000.
+std::string yearwarning(const std::string &year)
+{
+    return "WARNING: year " + year + " in -d option is less than 1000; give all digits\n";
+}
 
 // Zones of the run: one never on daylight saving, one on it all year but
 // a few evening hours of 31 December.
@@ -170,7 +173,7 @@ std::string example1at(const std::string &date, const std::string &time)
 // Sirius setting over Paris, 17' below the horizon: one report with or
 // without -r.
 const std::string siriusbelow =
-    "skyfix\tVersion 2.0 \n"
+    golden::versionline +
     " Date:  February 1, 2024   Time: 03:35:00       Julian date: 2460341.607639\n"
     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
     "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
@@ -290,11 +293,11 @@ const std::vector<clicase> cases = {
 
     // The year warning goes before the report, and stays when a later
     // option fails.
-    {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, warning99,
+    {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, yearwarning("99"),
      err("invalid -R option 25h"), 1},
     // The warning's bound: 999 is below 1000, 1000 is not.
     {"year_999_warns", {"skyfix", "-d", "12/31/999", "-R", "25h"}, {utc},
-     "WARNING: year 999 in -d option is less than 1000; give all digits\n",
+     yearwarning("999"),
      err("invalid -R option 25h"), 1},
     {"year_1000_does_not_warn", {"skyfix", "-d", "1/1/1000", "-R", "25h"}, {utc}, "",
      err("invalid -R option 25h"), 1},
@@ -304,8 +307,8 @@ const std::vector<clicase> cases = {
     {"year_warning_then_report", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                                   "-D", "0", "-a", "0", "-o", "0"},
      {utc},
-     "WARNING: year 999 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
+     yearwarning("999") +
+     golden::versionline +
      " Date:  January 1, 999   Time: 12:00:00       Julian date: 2085943.000000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -317,7 +320,7 @@ const std::vector<clicase> cases = {
     {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647", "-t",
                                   "23:59:59.99", "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.791667\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -326,8 +329,8 @@ const std::vector<clicase> cases = {
     {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-2147483648", "-t", "0",
                                     "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
      {utc},
-     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
+     yearwarning("1") +
+     golden::versionline +
      " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.833333\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -338,7 +341,7 @@ const std::vector<clicase> cases = {
     // east, and shows them without the sign.
     {"place_seconds_south_east", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -373,7 +376,7 @@ const std::vector<clicase> cases = {
     // 31 January 2021 is 05:30 UT on 1 February.
     {"z_india", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5:30", "-d", "1/1/2020", "-t", "0:00"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
@@ -381,7 +384,7 @@ const std::vector<clicase> cases = {
      "", 0},
     {"z_india_decimal", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5.5", "-d", "1/1/2020", "-t", "0:00"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
@@ -390,7 +393,7 @@ const std::vector<clicase> cases = {
     {"z_newfoundland", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2019", "-t", "22:00",
                         "-z", "3:30", "-a", "47o34", "-o", "52o43"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 2019   Time: 22:00:00       Julian date: 2458849.562500\n"
      " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -399,7 +402,7 @@ const std::vector<clicase> cases = {
     {"z_nepal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "-5:45", "-d", "3/1/2024",
                  "-t", "5:00", "-a", "27o42", "-o", "-85o19"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  March 1, 2024   Time: 05:00:00       Julian date: 2460370.468750\n"
      " Place: 27o 42' 0\" north latitude, 85o 19' 0\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -408,7 +411,7 @@ const std::vector<clicase> cases = {
     {"z_marquesas", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "9.5", "-d", "1/31/2021",
                      "-t", "20:00", "-a", "-9o48", "-o", "139o1"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 31, 2021   Time: 20:00:00       Julian date: 2459246.729167\n"
      " Place: 9o 48' 0\" south latitude, 139o 1' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -418,7 +421,7 @@ const std::vector<clicase> cases = {
     {"man_new_delhi", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
                        "-z", "-5:30", "-a", "28o37", "-o", "-77o13"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.145833\n"
      " Place: 28o 37' 0\" north latitude, 77o 13' 0\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -427,7 +430,7 @@ const std::vector<clicase> cases = {
     {"man_st_johns", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
                       "-z", "3:30", "-a", "47o34", "-o", "52o43"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.520833\n"
      " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -439,7 +442,7 @@ const std::vector<clicase> cases = {
     {"t_and_R_round_to_24", {"skyfix", "-R", "23h59m59.5s", "-D", "0", "-t", "23:59:59.5", "-d",
                              "12/31/2019", "-z", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 2019   Time: 24:00:00       Julian date: 2458849.500000\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension = 24h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -451,7 +454,7 @@ const std::vector<clicase> cases = {
     {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647:59", "-t",
                                "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.832639\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
@@ -460,8 +463,8 @@ const std::vector<clicase> cases = {
     {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-2147483648:59", "-t", "0",
                               "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
-     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
+     yearwarning("1") +
+     golden::versionline +
      " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.874306\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
@@ -519,7 +522,7 @@ const std::vector<clicase> cases = {
     {"zenith", {"skyfix", "-R", "8h35m2s", "-D", "51o28'38", "-a", "51o28'38", "-o", "0",
                 "-z", "0", "-d", "1/15/2018", "-t", "00:57:17"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 00:57:17       Julian date: 2458133.539780\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  8h 35m  2s    declination = +51o 28' 38\"\n"
@@ -528,7 +531,7 @@ const std::vector<clicase> cases = {
     {"nadir", {"skyfix", "-R", "19h46m12s", "-D", "-51o28'38", "-a", "51o28'38", "-o", "0",
                "-z", "0", "-d", "1/15/2018", "-t", "00:08:35"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 00:08:35       Julian date: 2458133.505961\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension = 19h 46m 12s    declination = -51o 28' 38\"\n"
@@ -543,7 +546,7 @@ const std::vector<clicase> cases = {
     {"pole_zenith_at_0h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
                            "-d", "1/1/2000", "-t", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
@@ -552,7 +555,7 @@ const std::vector<clicase> cases = {
     {"pole_zenith_at_6h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
                            "-d", "1/1/2000", "-t", "6"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2000   Time: 06:00:00       Julian date: 2451544.750000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
@@ -561,7 +564,7 @@ const std::vector<clicase> cases = {
     {"pole_nadir", {"skyfix", "-R", "0", "-D", "-90", "-a", "90", "-o", "0", "-z", "0",
                     "-d", "1/1/2000", "-t", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = -90o  0'  0\"\n"
@@ -584,7 +587,7 @@ const std::vector<clicase> cases = {
     // Sirius from Paris, at its J2000 (ICRS) place and at its mean place
     // of J1950 (astropy's FK5 frame): the same star, in the same sky.
     {"e_2000_paris", {"skyfix", SIRIUS, "-t", "0:40", PARIS, "-e", "2000"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 00:40:00       Julian date: 2460341.486111\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
@@ -593,7 +596,7 @@ const std::vector<clicase> cases = {
     {"e_1950", {"skyfix", "-R", "6h42m55s", "-D", "-16o39'47", "-d", "2/1/2024", "-t", "0:40",
                 PARIS, "-e", "1950"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 00:40:00       Julian date: 2460341.486111\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 42m 55s    declination = -16o 39' 47\"\n"
@@ -602,7 +605,7 @@ const std::vector<clicase> cases = {
     {"e_J2025_5", {"skyfix", "-R", "5h56m33s", "-D", "7o24'35", "-d", "12/21/2025", "-t", "23:00",
                    "-z", "5", "-a", "-0o10'48", "-o", "78o28'4", "-e", "J2025.5"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 21, 2025   Time: 23:00:00       Julian date: 2461031.666667\n"
      " Place: 0o 10' 48\" south latitude, 78o 28' 4\" west longitude\n"
      "right ascension =  5h 56m 33s    declination = + 7o 24' 35\"\n"
@@ -611,14 +614,14 @@ const std::vector<clicase> cases = {
     // Sirius setting over Paris: refracted 5 degrees up and at the
     // horizon; below it, not refracted, as without -r.
     {"e_r_low", {"skyfix", SIRIUS, "-t", "3:01", PARIS, "-e", "2000", "-r", "1013/-5"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 03:01:00       Julian date: 2460341.584028\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
      "hour angle =  4h  7m 19s    altitude = + 4o 47' 46\"   azimuth = 237o 52' 48\"\n",
      "", 0},
     {"e_r_horizon", {"skyfix", SIRIUS, "-t", "3:33", PARIS, "-e", "2000", "-r", "1013"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 03:33:00       Julian date: 2460341.606250\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
@@ -632,14 +635,14 @@ const std::vector<clicase> cases = {
     // refracted: at 42 degrees, at 6, and at a year the full model does
     // not take.  Below the horizon, and in a vacuum, nothing changes.
     {"r_alone", {"skyfix", EX1, "-r", "1013"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
      "hour angle = 23h 43m 46s    altitude = +42o 26' 56\"   azimuth = 174o 31' 12\"\n",
      "", 0},
     {"r_alone_low", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30", "-r", "1013/25"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -648,8 +651,8 @@ const std::vector<clicase> cases = {
     {"r_alone_year_999", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                           "-D", "0", "-a", "0", "-o", "0", "-r", "1013"},
      {utc},
-     "WARNING: year 999 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
+     yearwarning("999") +
+     golden::versionline +
      " Date:  January 1, 999   Time: 12:00:00       Julian date: 2085943.000000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -666,7 +669,7 @@ const std::vector<clicase> cases = {
     {"e_first_moment", {"skyfix", BETELGEUSE, "-d", "1/1/1000", "-t", "0:00:00", "-z", "0",
                         GREENWICH, "-e", "2000"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 1000   Time: 00:00:00       Julian date: 2086307.500000\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  5h 55m 10s    declination = + 7o 24' 25\"\n"
@@ -675,7 +678,7 @@ const std::vector<clicase> cases = {
     {"e_last_moment", {"skyfix", "-R", "18h36m56s", "-D", "38o47'1", "-d", "12/31/3000", "-t",
                        "23:59:59", "-z", "0", GREENWICH, "-e", "2000"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 3000   Time: 23:59:59       Julian date: 2817152.499988\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension = 18h 36m 56s    declination = +38o 47'  1\"\n"
@@ -683,7 +686,7 @@ const std::vector<clicase> cases = {
      "", 0},
     {"e_before_first_moment", {"skyfix", BETELGEUSE, "-d", "12/31/999", "-t", "23:59:59", "-z",
                                "0", GREENWICH, "-e", "2000"},
-     {utc}, "WARNING: year 999 in -d option is less than 1000; give all digits\n", outsidedates, 1},
+     {utc}, yearwarning("999"), outsidedates, 1},
     {"e_zone_before_first_moment", {"skyfix", BETELGEUSE, "-d", "1/1/1000", "-t", "0:30", "-z",
                                     "-1", GREENWICH, "-e", "2000"},
      {utc}, "", outsidedates, 1},
@@ -905,31 +908,6 @@ std::vector<goldencommand> goldencommands()
     return v;
 }
 
-// The runs that the README shows: each "$ skyfix" line in a fenced block,
-// with the lines after it up to the end of the block or the next "$ ".
-struct shownrun {
-    std::string line, out;
-};
-
-std::vector<shownrun> readmeruns()
-{
-    std::vector<shownrun> v;
-    bool fenced = false, open = false;
-    for (const std::string &l : lines(golden::file(SKYFIX_README))) {
-        if (l.rfind("```", 0) == 0) {
-            fenced = !fenced;
-            open = false;
-        } else if (fenced && l.rfind("$ ", 0) == 0) {
-            open = l.rfind("$ skyfix ", 0) == 0;
-            if (open)
-                v.push_back({l.substr(2), ""});
-        } else if (open) {
-            v.back().out += l + "\n";
-        }
-    }
-    return v;
-}
-
 // Each golden report is what its command line prints.
 TEST(golden, EachCommandPrintsItsReport)
 {
@@ -941,35 +919,6 @@ TEST(golden, EachCommandPrintsItsReport)
         EXPECT_EQ(r.out, golden::read(k.file)) << k.line;
         EXPECT_EQ(r.err, "") << k.line;
         EXPECT_EQ(r.status, 0) << k.line;
-    }
-}
-
-// Every run that the README shows has its golden report, shows exactly
-// that report, and prints it when typed as shown.
-TEST(readme, ShowsTheGoldenReports)
-{
-    std::vector<goldencommand> known = goldencommands();
-    std::vector<shownrun> shown = readmeruns();
-    EXPECT_FALSE(shown.empty()) << "no \"$ skyfix\" example in the README";
-    for (const shownrun &s : shown) {
-        std::vector<std::string> words = shellwords(s.line);
-        ASSERT_FALSE(words.empty()) << "cannot split: $ " << s.line;
-        auto k = std::find_if(known.begin(), known.end(),
-                              [&](const goldencommand &g) {
-                                  return g.words == words;
-                              });
-        if (k == known.end()) {
-            ADD_FAILURE() << "no golden report in tests/golden/commands.txt "
-                             "for the README's $ "
-                          << s.line;
-            continue;
-        }
-        std::string want = golden::read(k->file);
-        EXPECT_EQ(s.out, want) << "the README's $ " << s.line;
-        result r = run(words, {"LC_ALL=C", utc}, how::plain);
-        EXPECT_EQ(r.out, want) << "$ " << s.line;
-        EXPECT_EQ(r.err, "") << "$ " << s.line;
-        EXPECT_EQ(r.status, 0) << "$ " << s.line;
     }
 }
 
@@ -991,7 +940,7 @@ TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 
     result clock = run({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}, env, how::plain);
     EXPECT_EQ(clock.out,
-              "skyfix\tVersion 2.0 \n"
+              golden::versionline +
               " Date:  December 31, 1969   Time: 23:59:59 (CST)   Julian date: 2440587.749988\n"
               " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
               "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"

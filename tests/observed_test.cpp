@@ -8,14 +8,14 @@
 #include <initializer_list>
 #include <random>
 
+#include "angles.hpp"
 #include "astro/observed.hpp"
 
 namespace skyfix {
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double deg = pi / 180;
-constexpr double arcsec = deg / 3600;
+constexpr double deg = rad;
+constexpr double arcsec = rad / 3600;
 
 // a - b for two angles in radians, brought into (-pi, pi].
 double diff(double a, double b)

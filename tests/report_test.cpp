@@ -34,6 +34,8 @@ TEST(Report, WorkedExampleOne)
     mo = 1, day = 15, yr = 2018;
     th = 21, tm = 30, ts = 0;
     derive();
+    // The default place in radians, worked without the program by
+    // tests/derive/report.py --detail.
     EXPECT_EQ(latitude, 0.7336200622549498);
     EXPECT_EQ(longitude, 1.5405439530936615);
     EXPECT_EQ(report(), 0);

@@ -3,47 +3,14 @@
 #ifndef SKYFIX_OBSERVED_HPP
 #define SKYFIX_OBSERVED_HPP
 
+#include "angles.hpp"
+#include "defaults.hpp"
+
 namespace skyfix {
-
-// The moments the full model accepts: from 1000 January 1, 0h UT (Julian
-// calendar, as the program reckons dates before October 1582) up to, not
-// including, 3001 January 1, 0h UT; as Julian dates.
-//
-// Why these years: ERFA's manual states the accuracy of its Earth
-// ephemeris (eraEpv00) from 1000 to 3000 and no further; there its
-// velocity, which sets the aberration, is off by some 0.15 m/s, a tenth of
-// a milliarcsecond.  Over the same span the IAU 2006 precession stays
-// within 0.05" of the long-term precession of Vondrak et al. (ERFA's
-// eraLtpb), and the short nutation series within 0.034" of the full one
-// (both measured); the time scales add nothing: with TT taken from UTC
-// without the true Delta-T (Delta-T is some 1600 s in the year 1000), the
-// place moves by less than 0.01".  Everything the report shows holds to
-// well under its one-second resolution.  Beyond these years the
-// precession polynomials run away from the long-term model (0.3" at the
-// year 0, 0.6" at 4000) with nothing in ERFA to say by how much more.
-inline constexpr double firstjd = 2086307.5;
-inline constexpr double lastjd = 2817152.5;
-
-// The Julian epochs of a catalogue's mean equator and equinox that the
-// full model accepts (2000 meaning the ICRS), for the same reasons.
-inline constexpr double minepoch = 1000.0;
-inline constexpr double maxepoch = 3000.0;
-
-// The air that refraction accepts: pressure in hPa and temperature in
-// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  1100 hPa is
-// above any pressure recorded at the ground (1084 hPa), and -100 to +60 C
-// spans the coldest and hottest air ever measured there (-89 C, +57 C):
-// a value outside is no air an observer stands in, more likely a mistake
-// of units (pascals, degrees Fahrenheit).  Inside these bounds ERFA takes
-// the values as they are (it clamps only far outside) and its refraction
-// grows steadily with the zenith distance.
-inline constexpr double maxphpa = 1100.0;
-inline constexpr double mintc = -100.0;
-inline constexpr double maxtc = 60.0;
 
 // Below this geometric altitude, 10 degrees in radians, refract leaves
 // ERFA's model for one made for the horizon (refract's notes say why).
-inline constexpr double lowalt = 0.17453292519943295;
+inline constexpr double lowalt = 10 * rad;
 
 // observed: the place of a catalogue star for an observer at sea level.
 //   Given:    ra, dec    mean place, radians: right ascension and

@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "angles.hpp"
 #include "astro/astro.hpp"
 #include "astro/observed.hpp"
+#include "defaults.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "extended.hpp"
-#include "rounding.hpp"
 #include "input/input.hpp"
+#include "rounding.hpp"
 #include "state.hpp"
+#include "version.hpp"
 
 namespace skyfix {
-
-constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
-constexpr double degreesperradian = 57.29577951308232;  // 180 / pi
 
 // Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
 // the hour angle.
@@ -147,7 +147,8 @@ int report()
     // ends the run before a byte of the report is written.
     double jd = julian(yr, mo, day, th, tm, ts, tz, tzm);
     if (epoch != 0 && !(jd >= firstjd && jd < lastjd))
-        return error("-e option needs a date in the years 1000 to 3000 (UT)");
+        return error("-e option needs a date in the years %d to %d (UT)",
+                     firstyear, lastyear);
 
     // The report goes out whole, in one write.
     text t;

@@ -6,8 +6,6 @@ namespace skyfix {
 
 struct text;
 
-inline constexpr const char *version = "2.0";
-
 // Writes the whole report from the run state, computing the Julian date,
 // the sidereal angle and the horizon coordinates between its lines.
 //   Returned: 0; or, with an epoch, for a moment outside firstjd to lastjd,

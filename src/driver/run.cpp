@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "astro/astro.hpp"
+#include "defaults.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
 #include "input/input.hpp"
@@ -29,8 +30,8 @@ int setclock(const std::tm *t)
     day = t->tm_mday;
 
     if (t->tm_isdst != 0) {
-        tz--;
-        tzs = dtzs;
+        tz = dstzone;
+        tzs = dstlabel;
     }
     return 0;
 }

@@ -54,8 +54,14 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[nodiscard]] int setepoch(const char *arg);
 [[nodiscard]] int setair(const char *arg);
 
+// optletters: the letters of the options, each of which takes an argument,
+// as one string; made from initopts' table of the options, the one list of
+// them.
+extern const char *const optletters;
+
 // scanopt: the option scanner.  Finds the next option of the command
-// line, starting at word *ind, and steps *ind past it.
+// line, starting at word *ind, and steps *ind past it; the options are
+// those of optletters.
 //   Given:    posix, true when the scan must end at the first operand
 //   Returned: the option letter with its argument text in *arg; '?' after
 //             writing why to the error stream; -1 at the end of the options

@@ -1,5 +1,6 @@
 // The options: each argument checked and stored in the run state.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "astro/observed.hpp"
+#include "defaults.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 
@@ -145,7 +146,7 @@ int setzone(const char *arg)
     // The sign is the text's, not the hours', so that -0:30 is east.
     tz = static_cast<std::int32_t>(w.value);
     tzm = w.text[0] == '-' ? -m : m;
-    tzs = "   ";
+    tzs = givenlabel;
     return 0;
 }
 
@@ -224,42 +225,73 @@ int setair(const char *arg)
     return 0;
 }
 
-// The options that read one sexagesimal value into a triple: the reader,
-// the triple, the range the value must lie in (none for the right
-// ascension, whose reader has its own bound) and the letter.
-struct sexaopt {
+// A sexagesimal option: its reader, the triple that it fills and the
+// range the value must lie in (none for the right ascension, whose reader
+// has its own bound).
+struct sexa {
     int (*read)(const char *, float *);
     std::int32_t *u, *m, *s;
     float bound;            // |value| at most this; 0 for no range test
-    char letter;
 };
 
-constexpr sexaopt sexaopts[] = {
-    {hms_str2float, &ra_h, &ra_m, &ra_s, 0, 'R'},
-    {dms_str2float, &dec_d, &dec_m, &dec_s, 90, 'D'},
-    {dms_str2float, &latd, &latm, &lats, 90, 'a'},
-    {dms_str2float, &lond, &lonm, &lons, 180, 'o'},
-};
+constexpr sexa ra = {hms_str2float, &ra_h, &ra_m, &ra_s, 0};
+constexpr sexa dec = {dms_str2float, &dec_d, &dec_m, &dec_s, 90};
+constexpr sexa lat = {dms_str2float, &latd, &latm, &lats, 90};
+constexpr sexa lon = {dms_str2float, &lond, &lonm, &lons, 180};
 
-static const sexaopt *findsexa(int c)
-{
-    const sexaopt *o = std::find_if(std::begin(sexaopts), std::end(sexaopts),
-                                    [c](const sexaopt &k) { return k.letter == c; });
-    return o == std::end(sexaopts) ? nullptr : o;
-}
-
-static int setsexa(const sexaopt &o, const char *arg)
+static int setsexa(const sexa &o, char letter, const char *arg)
 {
     float v;
     if (o.read(arg, &v) != 0)
-        return error("invalid -%c option %s", o.letter, arg);
+        return error("invalid -%c option %s", letter, arg);
     // The bounds are exact in single precision; a value on one passes.
     if (o.bound != 0 && (v < -o.bound || v > o.bound))
         return error("-%c option %s must be between -%d and %d degrees",
-                     o.letter, arg, static_cast<int>(o.bound),
+                     letter, arg, static_cast<int>(o.bound),
                      static_cast<int>(o.bound));
     float_to_3_longs(v, o.u, o.m, o.s);
     return 0;
+}
+
+// Every option: its letter, whether a run needs it, and either the reader
+// of its argument or the sexagesimal value that the argument gives.  Each
+// takes an argument.  The scanner knows the options by these letters
+// alone, and initopts hands each argument to its reader.
+struct option {
+    char letter;
+    bool required;
+    int (*set)(const char *arg);
+    const sexa *value;
+};
+
+constexpr option options[] = {
+    {'R', true, nullptr, &ra},
+    {'D', true, nullptr, &dec},
+    {'d', false, setdate, nullptr},
+    {'t', false, settime, nullptr},
+    {'z', false, setzone, nullptr},
+    {'a', false, nullptr, &lat},
+    {'o', false, nullptr, &lon},
+    {'e', false, setepoch, nullptr},
+    {'r', false, setair, nullptr},
+};
+
+// The letters of the options, in the order of the table, as one string.
+constexpr auto letters = [] {
+    std::array<char, sizeof options / sizeof options[0] + 1> s{};
+    std::size_t i = 0;
+    for (const option &o : options)
+        s[i++] = o.letter;
+    return s;
+}();
+
+constinit const char *const optletters = letters.data();
+
+static const option *findoption(int c)
+{
+    const option *o = std::find_if(std::begin(options), std::end(options),
+                                   [c](const option &k) { return k.letter == c; });
+    return o == std::end(options) ? nullptr : o;
 }
 
 int initopts(int argc, char **argv)
@@ -277,26 +309,19 @@ int initopts(int argc, char **argv)
             return error("option -%c is used multiple times", c);
         seen[c] = true;
 
-        int status;
-        if (const sexaopt *o = findsexa(c)) {
-            status = setsexa(*o, arg);
-        } else {
-            switch (c) {
-            case 'd': status = setdate(arg); break;
-            case 't': status = settime(arg); break;
-            case 'z': status = setzone(arg); break;
-            case 'e': status = setepoch(arg); break;
-            case 'r': status = setair(arg); break;
-            default: return usage();
-            }
-        }
+        const option *o = findoption(c);
+        if (o == nullptr)
+            return usage();
+        int status = o->value != nullptr ? setsexa(*o->value, o->letter, arg)
+                                         : o->set(arg);
         if (status != 0)
             return status;
     }
-    if (!seen[static_cast<unsigned char>('R')])
-        return usage();
-    if (!seen[static_cast<unsigned char>('D')])
-        return usage();
+    for (const option &o : options) {
+        // cppcheck-suppress useStlAlgorithm
+        if (o.required && !seen[static_cast<unsigned char>(o.letter)])
+            return usage();
+    }
     return 0;
 }
 

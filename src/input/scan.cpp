@@ -5,9 +5,6 @@
 
 namespace skyfix {
 
-// The nine options; each takes an argument.
-constexpr const char *letters = "RDdtzaoer";
-
 int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
 {
     while (*ind < argc) {
@@ -23,7 +20,7 @@ int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
             return -1;
 
         unsigned char c = static_cast<unsigned char>(w[1]);
-        if (std::strchr(letters, c) == nullptr) {
+        if (std::strchr(optletters, c) == nullptr) {
             diag("unknown option -- %c", c);
             return '?';
         }

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # The reports of the zone rows of cli_test, and of its clock pinned at
 # the last second of 1969, worked without the program:
 # the moment from a calendar algorithm of its own (Fliegel and Van
@@ -10,9 +10,15 @@
 # Julian date as a double; so that no row hangs on its last bit, every row
 # is worked at the exact moment and two doubles either side of it, and a
 # row whose fields differ between them is marked UNSTABLE.
-from fractions import Fraction as F
 import math
-import mpmath
+import os
+import sys
+from fractions import Fraction as F
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from packages import require  # noqa: E402
+
+mpmath = require("mpmath", "python3-mpmath")
 
 mpmath.mp.dps = 40
 

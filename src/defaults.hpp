@@ -1,0 +1,93 @@
+// Defaults and bounds: what a run takes where the command line and the
+// clock say nothing, and the bounds to which the options, the clock and
+// the full model hold their values.  Constants alone, for every layer.
+#ifndef SKYFIX_DEFAULTS_HPP
+#define SKYFIX_DEFAULTS_HPP
+
+#include <cstdint>
+
+namespace skyfix {
+
+// The default zone: 6 hours west, labelled "(CST)"; while the local clock
+// is on daylight-saving time, 5 hours west, "(CDT)".  A zone given by -z
+// is labelled with three blanks.
+inline constexpr std::int32_t stdzone = 6;
+inline constexpr const char *stdlabel = "(CST)";
+inline constexpr std::int32_t dstzone = 5;
+inline constexpr const char *dstlabel = "(CDT)";
+inline constexpr const char *givenlabel = "   ";
+
+// The default place: latitude 42o 2' north, longitude 88o 16' west, as
+// degrees, arcminutes and arcseconds.
+inline constexpr std::int32_t deflat[3] = {42, 2, 0};
+inline constexpr std::int32_t deflon[3] = {88, 16, 0};
+
+// The temperature of the air, degrees C, when -r gives a pressure alone.
+inline constexpr double deftc = 10;
+
+// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
+// any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
+// count of the year (y * 365.25) and the turn count of the sidereal angle
+// stay inside the 32-bit range (the turn count some 316 days short of
+// 2^31); the next year takes the turn count past 2^31 in December.
+// The options and the clock refuse later years.
+inline constexpr std::int32_t maxyear = 5'620'571;
+
+// The years of the full model (-e): from 1000 January 1, 0h UT (Julian
+// calendar, as the program reckons dates before October 1582) up to the
+// end of 3000, in UT.
+//
+// Why these years: ERFA's manual states the accuracy of its Earth
+// ephemeris (eraEpv00) from 1000 to 3000 and no further; there its
+// velocity, which sets the aberration, is off by some 0.15 m/s, a tenth of
+// a milliarcsecond.  Over the same span the IAU 2006 precession stays
+// within 0.05" of the long-term precession of Vondrak et al. (ERFA's
+// eraLtpb), and the short nutation series within 0.034" of the full one
+// (both measured); the time scales add nothing: with TT taken from UTC
+// without the true Delta-T (Delta-T is some 1600 s in the year 1000), the
+// place moves by less than 0.01".  Everything the report shows holds to
+// well under its one-second resolution.  Beyond these years the
+// precession polynomials run away from the long-term model (0.3" at the
+// year 0, 0.6" at 4000) with nothing in ERFA to say by how much more.
+inline constexpr std::int32_t firstyear = 1000;
+inline constexpr std::int32_t lastyear = 3000;
+
+// newyear: the Julian date of 0h UT on 1 January of year y (1 on), in the
+// program's calendar: Julian before 1583, Gregorian from then on.  Meeus's
+// rule (Astronomical Algorithms, ch. 7) with January as month 13 of the
+// year before: INT(365.25 (y - 1 + 4716)) + INT(30.6001 * 14) + 1 + B -
+// 1524.5, B = 2 - A + INT(A / 4) with A = INT((y - 1) / 100) (Gregorian),
+// else 0.
+constexpr double newyear(std::int32_t y)
+{
+    std::int32_t a = (y - 1) / 100;
+    std::int32_t b = y > 1582 ? 2 - a + a / 4 : 0;
+    std::int32_t days = (1461 * (y - 1 + 4716)) / 4 + 428 + 1 + b;
+    return days - 1524.5;
+}
+
+// The moments the full model accepts, as Julian dates (UT): from firstjd
+// up to, not including, lastjd.
+inline constexpr double firstjd = newyear(firstyear);
+inline constexpr double lastjd = newyear(lastyear + 1);
+
+// The Julian epochs of a catalogue's mean equator and equinox that the
+// full model accepts (2000 meaning the ICRS), for the same reasons.
+inline constexpr double minepoch = firstyear;
+inline constexpr double maxepoch = lastyear;
+
+// The air that refraction accepts: pressure in hPa and temperature in
+// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  1100 hPa is
+// above any pressure recorded at the ground (1084 hPa), and -100 to +60 C
+// spans the coldest and hottest air ever measured there (-89 C, +57 C):
+// a value outside is no air an observer stands in, more likely a mistake
+// of units (pascals, degrees Fahrenheit).  Inside these bounds ERFA takes
+// the values as they are (it clamps only far outside) and its refraction
+// grows steadily with the zenith distance.
+inline constexpr double maxphpa = 1100.0;
+inline constexpr double mintc = -100.0;
+inline constexpr double maxtc = 60.0;
+
+} // namespace skyfix
+
+#endif
