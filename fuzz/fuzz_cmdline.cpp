@@ -5,9 +5,10 @@
 // (after at most the year warning), or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
-// words in it but escaped.  Run twice in the same second, each time
-// after other values were left in the run state, the same words give the
-// same bytes: nothing of one run leaks into the next.
+// words in it, nor any byte that is not printable UTF-8, but escaped.
+// Run twice in the same second, each time after other values were left in
+// the run state, the same words give the same bytes: nothing of one run
+// leaks into the next.
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -246,12 +247,6 @@ bool errorline(const std::string &err)
     return false;
 }
 
-bool control(char c)
-{
-    auto b = static_cast<unsigned char>(c);
-    return (b < 0x20 && b != '\t') || b == 0x7f;
-}
-
 // The letter of a scanner line as written, the byte whose diagnostic form
 // it is; 0 for none.
 char letterof(const std::string &written)
@@ -262,16 +257,15 @@ char letterof(const std::string &written)
     return '\0';
 }
 
-// One line of the error stream: a single line end, at its end, and no
-// other control byte but tabs, whatever the words held.
+// One line of the error stream: a single line end, at its end, and
+// nothing a diagnostic escapes before it (no control byte but tabs, no
+// byte that is not printable UTF-8), whatever the words held.
 bool oneline(const std::string &err)
 {
     if (err.empty() || err.back() != '\n')
         return false;
-    for (std::size_t i = 0; i + 1 < err.size(); i++)
-        if (control(err[i]))
-            return false;
-    return true;
+    std::string body = err.substr(0, err.size() - 1);
+    return fuzz::shown(body) == body;
 }
 
 // The scanner's line before the usage text, or nothing: an unknown

@@ -488,8 +488,9 @@ const std::vector<clicase> cases = {
     {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
      err("invalid -z option -2147483649:30"), 1},
 
-    // A diagnostic is one line: control bytes of the command line's text
-    // are written escaped; tabs, backslashes and bytes from 0x80 on stay.
+    // A diagnostic is one line: control bytes of the command line's text,
+    // C0 and C1, and bytes that are not UTF-8 are written escaped; tabs,
+    // backslashes and printable UTF-8 stay.
     {"forged_line", {"skyfix", "-R", "5h\nskyfix: error: forged", "-D", "3"}, {utc}, "",
      err("invalid -R option 5h\\nskyfix: error: forged"), 1},
     {"escape_sequence", {"skyfix", "-R", "\x1b]0;title\a5h", "-D", "3"}, {utc}, "",
@@ -498,6 +499,15 @@ const std::vector<clicase> cases = {
      err("invalid format 1/1/\\x7f\\x01 for -d option"), 1},
     {"printable_as_typed", {"skyfix", "-z", "\t\\x1b \xc3\xa9"}, {utc}, "",
      err("invalid -z option \t\\x1b \xc3\xa9"), 1},
+    {"c1_csi_in_utf8", {"skyfix", "-R", "\xc2\x9b" "31m5h", "-D", "3"}, {utc}, "",
+     err("invalid -R option \\xc2\\x9b31m5h"), 1},
+    {"c1_csi_raw", {"skyfix", "-z", "\x9b" "2J", "-R", "1h", "-D", "0"}, {utc}, "",
+     err("invalid -z option \\x9b2J"), 1},
+    {"not_utf8", {"skyfix", "-d", "1/1/\xff\xe9t\xc3\xa9"}, {utc}, "",
+     err("invalid format 1/1/\\xff\\xe9t\xc3\xa9 for -d option"), 1},
+    {"unknown_c1_letter", {"skyfix", "-\x85", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- \\x85\n", 1},
+    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"), "", 1},
     {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\r\n", 1},
     {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",

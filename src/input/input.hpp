@@ -12,9 +12,10 @@ namespace skyfix {
 
 // error: writes "Prog: error: <message>.\n" to the error stream.
 // The invoked name and the text of every %s and %c come from the command
-// line and may hold anything: their control bytes are written escaped (\n,
-// \e, \x01 ...), so the diagnostic is one line and sends the terminal no
-// control sequence.  fmt may use %s, %.*s, %c, %d, %ld and %%.
+// line and may hold anything: their control bytes, C0 and C1, and bytes
+// that are not UTF-8 are written escaped (\n, \e, \x01, \xc2\x9b ...), so
+// the diagnostic is one line and sends the terminal no control sequence.
+// fmt may use %s, %.*s, %c, %d, %ld and %%.
 //   Returned: 1, the exit status
 [[nodiscard]] int error(const char *fmt, ...)
     __attribute__((format(printf, 1, 2)));
