@@ -236,7 +236,8 @@ bool errorline(const std::string &err)
         {"invalid -D option ", ""},
         {"-D option ", " must be between -90 and 90 degrees"},
         {"invalid -e option ", ""},
-        {"invalid -r option ", ""},
+        {"invalid -r option ", ": pressure in hPa, 300 to 1100, or 0; "
+                               "temperature in degrees C, -100 to 60"},
     };
     for (const auto &q : quoted) {
         std::string a = q[0], b = q[1];

@@ -669,6 +669,11 @@ const std::vector<clicase> cases = {
                          "18:40:00", "-z", "-10", "-a", "-33o52", "-o", "-151o12", "-r", "1013"},
      {utc}, golden::read("example2.txt"), "", 0},
     {"r_vacuum", {"skyfix", EX1, "-r", "0/-40"}, {utc}, example1(), "", 0},
+    // A pressure in inches of mercury, or kilopascals, is refused, and the
+    // message says which units and ranges are taken.
+    {"r_inches_of_mercury", {"skyfix", EX1, "-r", "29.92"}, {utc}, "",
+     err("invalid -r option 29.92: pressure in hPa, 300 to 1100, or 0; "
+         "temperature in degrees C, -100 to 60"), 1},
 
     // The full model's first and last moments: 1000 January 1, 0h UT, and
     // the last second of 3000; a moment outside ends the run before any
@@ -784,9 +789,14 @@ TEST(cli, EpochAndAirTexts)
         {"-e", "B1950", false}, {"-e", "2e3", false}, {"-e", "0x7d0", false},
         {"-e", "inf", false}, {"-e", "nan", false}, {"-e", "2000,5", false},
         {"-e", "2000/10", false},
-        // -r: P or P/T, plain decimals, T with a sign if wished; P from 0 to
-        // 1100 hPa, T from -100 to 60 C.
+        // -r: P or P/T, plain decimals, T with a sign if wished; P 0 or from
+        // 300 to 1100 hPa, T from -100 to 60 C.  Inches of mercury and
+        // kilopascals are refused, as is any air thinner than on Everest.
         {"-r", "1013", true}, {"-r", "0", true}, {"-r", "1100", true},
+        {"-r", "0.000", true}, {"-r", "0/60", true}, {"-r", "300", true},
+        {"-r", "300.0/-100", true}, {"-r", "29.92", false}, {"-r", "101.3", false},
+        {"-r", "101.325/15", false}, {"-r", "299.999", false}, {"-r", "0.001", false},
+        {"-r", "6.13374770562797/10", false}, {"-r", "100.5/60", false},
         {"-r", "1100.000", true}, {"-r", "0/-100", true}, {"-r", "1013/-100.0", true},
         {"-r", "1013/60", true}, {"-r", "1013/+60", true}, {"-r", "1013.25/-0", true},
         {"-r", "1100.001", false}, {"-r", "99999", false}, {"-r", "1013/-100.001", false},
@@ -801,6 +811,8 @@ TEST(cli, EpochAndAirTexts)
     for (const auto &c : texts) {
         result r = run({"skyfix", c.opt, c.text, "-R", "25h"}, {"LC_ALL=C", utc}, how::plain);
         std::string why = std::string("invalid ") + c.opt + " option " + c.text;
+        if (std::string(c.opt) == "-r")
+            why += ": pressure in hPa, 300 to 1100, or 0; temperature in degrees C, -100 to 60";
         EXPECT_EQ(r.out, "") << c.opt << " " << c.text;
         EXPECT_EQ(r.err, err(c.ok ? "invalid -R option 25h" : why)) << c.opt << " " << c.text;
         EXPECT_EQ(r.status, 1) << c.opt << " " << c.text;

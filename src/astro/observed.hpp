@@ -30,13 +30,16 @@ inline constexpr double minepoch = 1000.0;
 inline constexpr double maxepoch = 3000.0;
 
 // The air that refraction accepts: pressure in hPa and temperature in
-// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  1100 hPa is
-// above any pressure recorded at the ground (1084 hPa), and -100 to +60 C
-// spans the coldest and hottest air ever measured there (-89 C, +57 C):
-// a value outside is no air an observer stands in, more likely a mistake
-// of units (pascals, degrees Fahrenheit).  Inside these bounds ERFA takes
+// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  300 hPa is
+// below the air on the highest summit (Everest's, some 330 hPa) and
+// 1100 hPa above any pressure recorded at the ground (1084 hPa), and -100
+// to +60 C spans the coldest and hottest air ever measured there (-89 C,
+// +57 C): a value outside is no air an observer stands in, more likely a
+// mistake of units (inches of mercury, kilopascals, pascals, degrees
+// Fahrenheit).  Inside these bounds ERFA takes
 // the values as they are (it clamps only far outside) and its refraction
 // grows steadily with the zenith distance.
+inline constexpr double minphpa = 300.0;
 inline constexpr double maxphpa = 1100.0;
 inline constexpr double mintc = -100.0;
 inline constexpr double maxtc = 60.0;
@@ -86,8 +89,8 @@ int observed(double ra, double dec, double epoch, double jd, double lat,
 // refract: the apparent altitude of an object at a geometric (in vacuo)
 // altitude.
 //   Given:    alt        geometric altitude, radians in [-pi/2, pi/2]
-//             phpa, tc   pressure (hPa), 0 to maxphpa, and temperature
-//                        (degrees C), mintc to maxtc
+//             phpa, tc   pressure (hPa), 0 or minphpa to maxphpa, and
+//                        temperature (degrees C), mintc to maxtc
 //   Returned: the apparent altitude, radians; alt itself when phpa is 0 or
 //             alt is below the horizon
 //   Notes:

@@ -47,9 +47,10 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // equator and equinox, a plain decimal number from minepoch to maxepoch
 // with a "J" in front if wished (2000, J2000, 1950, J2025.5), into epoch.
 // setair: the -r option.  Reads the air, "P" or "P/T": pressure in hPa,
-// a plain decimal number from 0 to maxphpa, and the temperature in
-// degrees C, one with a sign if wished, from mintc to maxtc, into phpa and
-// tc (which keeps its default when no T is given).
+// a plain decimal number, 0 or from minphpa to maxphpa, and the
+// temperature in degrees C, one with a sign if wished, from mintc to
+// maxtc, into phpa and tc (which keeps its default when no T is given).
+// Its message names the units and the ranges.
 //   Returned: 0, or the exit status 1 after error has said why; the run
 //             state is left as it was then
 [[nodiscard]] int setepoch(const char *arg);

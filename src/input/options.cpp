@@ -216,9 +216,12 @@ int setair(const char *arg)
         if (neg)
             t = -t;
     }
-    if (end == nullptr || *end != '\0' || p > maxphpa || t < mintc ||
-        t > maxtc)
-        return error("invalid -r option %s", arg);
+    if (end == nullptr || *end != '\0' || (p != 0 && p < minphpa) ||
+        p > maxphpa || t < mintc || t > maxtc)
+        return error("invalid -r option %s: pressure in hPa, %d to %d, or 0; "
+                     "temperature in degrees C, %d to %d",
+                     arg, static_cast<int>(minphpa), static_cast<int>(maxphpa),
+                     static_cast<int>(mintc), static_cast<int>(maxtc));
     phpa = p;
     tc = t;
     return 0;
