@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -55,6 +56,34 @@ TEST(Report, WorkedExampleTwo)
     derive();
     EXPECT_EQ(report(), 0);
     EXPECT_EQ(c.output(), golden::read("example2.txt"));
+}
+
+// A place, or air, that gives no number for an angle of the last line
+// ends the run with one line naming the first such angle, and nothing of
+// the report is written: no angle is shown as zeros.  The options never
+// give such values; the run state is set here by hand.
+TEST(Report, AnAngleThatIsNoNumberEndsTheRun)
+{
+    const double nan = std::nan("");
+    const struct {
+        double lat, lon, phpa;
+        const char *err;
+    } cases[] = {
+        {nan, 1.5, 0, "skyfix: error: cannot compute the altitude.\n"},
+        {nan, 1.5, 1013, "skyfix: error: cannot compute the altitude.\n"},
+        {0.7, nan, 0, "skyfix: error: cannot compute the hour angle.\n"},
+        {0.7, HUGE_VAL, 1013, "skyfix: error: cannot compute the hour angle.\n"},
+    };
+    for (const auto &k : cases) {
+        capture c;
+        resetstate();
+        ra_h = 5, ra_m = 35, ra_s = 17;
+        mo = 1, day = 15, yr = 2018;
+        latitude = k.lat, longitude = k.lon, phpa = k.phpa;
+        EXPECT_EQ(report(), 1) << k.err;
+        EXPECT_EQ(c.output(), "") << k.err;
+        EXPECT_EQ(c.errors(), k.err);
+    }
 }
 
 // Line n (from 1) of a text, without its line end.
