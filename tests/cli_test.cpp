@@ -641,19 +641,19 @@ const std::vector<clicase> cases = {
     // -r alone: the plain model's hour angle and azimuth, its altitude
     // refracted: at 42 degrees, at 6, and at a year the full model does
     // not take.  Below the horizon, and in a vacuum, nothing changes.
-    {"r_alone", {"skyfix", EX1, "-r", "1013"}, {utc},
+    {"r_alone", {"skyfix", EX1, "-r", "1013/-5"}, {utc},
      "skyfix\tVersion 2.0 \n"
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 26' 56\"   azimuth = 174o 31' 12\"\n",
+     "hour angle = 23h 43m 46s    altitude = +42o 27'  0\"   azimuth = 174o 31' 12\"\n",
      "", 0},
     {"r_alone_low", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30", "-r", "1013/25"}, {utc},
      "skyfix\tVersion 2.0 \n"
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle =  5h 36m 52s    altitude = + 5o 53' 41\"   azimuth = 264o 34' 56\"\n",
+     "hour angle =  5h 36m 52s    altitude = + 5o 53' 42\"   azimuth = 264o 34' 56\"\n",
      "", 0},
     {"r_alone_year_999", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                           "-D", "0", "-a", "0", "-o", "0", "-r", "1013"},

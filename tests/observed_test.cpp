@@ -224,10 +224,10 @@ TEST(Observed, HourAngleStaysInsideOneTurn)
 // Refraction at the observed zenith distances of the raytraced table in
 // ERFA's notes to eraRefco (Hohenkerk & Sinclair's method, 1005 hPa,
 // 280.15 K, humidity 0.8, 0.574 micrometres; arcseconds).  skyfix assumes
-// humidity 0.5 and 0.55 micrometres, which refract about 0.16 percent
-// more; the model itself departs from the raytrace by up to 0.6" at 80
-// degrees.  Given the geometric altitude of each row, the apparent one
-// must come out within 0.2 percent and 0.7".
+// dry air and 0.55 micrometres, which refract about 0.27 percent more;
+// the model itself departs from the raytrace by up to 0.6" at 80 degrees.
+// Given the geometric altitude of each row, the apparent one must come
+// out within 0.3 percent and 0.7".
 TEST(Refract, FollowsARaytracedAtmosphere)
 {
     const struct {
@@ -242,7 +242,7 @@ TEST(Refract, FollowsARaytracedAtmosphere)
         double app = (90 - zd) * deg;
         double geo = app - r * arcsec;
         double got = refract(geo, 1005, 280.15 - 273.15);
-        EXPECT_NEAR(got, app, (0.002 * r + 0.7) * arcsec) << zd;
+        EXPECT_NEAR(got, app, (0.003 * r + 0.7) * arcsec) << zd;
     }
 }
 
@@ -345,6 +345,36 @@ TEST(Refract, HorizonZenithAndBounds)
                 before = got;
             }
         }
+}
+
+// Every air that -r accepts, on a dense grid (0, and 300 to 1100 hPa in
+// steps of 5 hPa; -100 to 60 C in steps of 2 C), refracts every altitude
+// from the horizon up (in steps of 0.05 degree below 10 degrees, 0.5
+// above) by a finite amount, never a negative one, and the more the lower
+// the object: the amount grows toward the horizon.  So do
+// the airs where a humidity of one half would have made eraRefco's vapour
+// pressure infinite, 6.13 hPa at 10 C and 100.5 hPa at 60 C, which -r
+// refuses.
+TEST(Refract, SoundInEveryAirAccepted)
+{
+    auto check = [](double p, double t) {
+        double before = -1;
+        for (int i = 360; i >= 0; --i) {  // from the zenith down
+            double alt = (i > 200 ? 10 + (i - 200) * 0.5 : i * 0.05) * deg;
+            double r = refract(alt, p, t) - alt;
+            ASSERT_TRUE(std::isfinite(r)) << p << " " << t << " " << i;
+            ASSERT_GE(r, 0.0) << p << " " << t << " " << i;
+            ASSERT_GE(r, before) << p << " " << t << " " << i;
+            before = r;
+        }
+    };
+    for (int t = -100; t <= 60; t += 2) {
+        check(0, t);
+        for (int p = 300; p <= 1100; p += 5)
+            check(p, t);
+    }
+    check(6.13374770562797, 10);
+    check(100.5, 60);
 }
 
 // Whatever finite numbers come in, even far outside the bounds, a number

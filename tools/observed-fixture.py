@@ -13,7 +13,7 @@
 #     zero at every moment (and astropy's own tables play no part);
 #   - the Earth's ephemeris is astropy's "builtin" one;
 #   - the site is at sea level on the WGS84 ellipsoid;
-#   - refraction, where asked for, with relative humidity 0.5 and light of
+#   - refraction, where asked for, for dry air and light of
 #     0.55 micrometres; the hour angle is always the unrefracted one;
 #   - a catalogue place of epoch 2000 is ICRS; of another epoch, astropy's
 #     FK5 frame with that Julian equinox.  FK5 differs from the IAU 2006
@@ -120,7 +120,7 @@ print("# astropy's coordinate framework: written by tools/observed-fixture.py")
 print(f"# with astropy {astropy.__version__}, pyerfa {erfa.__version__} "
       f"(ERFA {erfa.version.erfa_version}), numpy {np.__version__}.")
 print("# UT1 = UTC, no polar motion, sea level (WGS84), astropy's builtin")
-print("# ephemeris; refraction with relative humidity 0.5 at 0.55 micrometres.")
+print("# ephemeris; refraction for dry air at 0.55 micrometres.")
 print("# A place of epoch 2000 is ICRS, of another epoch astropy's FK5 at that")
 print("# Julian equinox.")
 print("#")
@@ -142,7 +142,7 @@ for star, epoch, when, site, phpa, tc in rows:
     aa = c.transform_to(AltAz(obstime=t, location=loc,
                               pressure=phpa * u.hPa,
                               temperature=tc * u.deg_C,
-                              relative_humidity=0.5,
+                              relative_humidity=0.0,
                               obswl=0.55 * u.micron))
     hd = c.transform_to(HADec(obstime=t, location=loc, pressure=0 * u.hPa))
     if phpa and aa.alt.deg < 0:

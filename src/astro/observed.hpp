@@ -95,9 +95,9 @@ int observed(double ra, double dec, double epoch, double jd, double lat,
 //             alt is below the horizon
 //   Notes:
 //   1) From lowalt (10 degrees) up, ERFA's model: the constants A and B
-//      of dz = A tan z + B tan^3 z from eraRefco for the given air,
-//      relative humidity 0.5 and light of 0.55 micrometres (the eye's),
-//      applied as eraAtioq applies them.  ERFA states it within 0.05" of a
+//      of dz = A tan z + B tan^3 z from eraRefco for the given air, dry,
+//      and light of 0.55 micrometres (the eye's), applied as eraAtioq
+//      applies them.  ERFA states it within 0.05" of a
 //      raytrace down to 20 degrees above the horizon; its own raytraced
 //      table shows 0.6" at 10 degrees.  Lower it errs by arcminutes, and
 //      below about 2.9 degrees (sine 0.05) it holds the refraction at its

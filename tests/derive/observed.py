@@ -5,7 +5,7 @@
 #
 #   -e: astropy's coordinate framework, set up as tools/observed-fixture.py
 #       sets it up (no download: UT1 = UTC and no polar motion; its builtin
-#       ephemeris; sea level on the WGS84 ellipsoid; relative humidity 0.5
+#       ephemeris; sea level on the WGS84 ellipsoid; dry air
 #       and light of 0.55 micrometres).  A place of epoch 2000 is ICRS, of
 #       another epoch astropy's FK5 at that Julian equinox, which lies some
 #       0.03" from the IAU 2006 mean equator and equinox that skyfix takes.
@@ -61,7 +61,7 @@ iers.earth_orientation_table.set(iers.IERS(QTable({
 })))
 solar_system_ephemeris.set("builtin")
 
-HUMIDITY, WAVELENGTH = 0.5, 0.55
+HUMIDITY, WAVELENGTH = 0.0, 0.55
 LOWALT = math.radians(10)
 
 
