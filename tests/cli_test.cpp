@@ -167,14 +167,19 @@ std::string example1at(const std::string &date, const std::string &time)
 #define PARIS "-z", "-1", "-a", "48o51'24", "-o", "-2o21'8"
 #define GREENWICH "-a", "51o28'38", "-o", "0"
 
-// Sirius setting over Paris, 17' below the horizon: one report with or
-// without -r.
-const std::string siriusbelow =
-    "skyfix\tVersion 2.0 \n"
-    " Date:  February 1, 2024   Time: 03:35:00       Julian date: 2460341.607639\n"
-    " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
-    "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
-    "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\"\n";
+// Sirius setting over Paris on 1 February 2024 at h:m local time, zone
+// -1: lines 1 to 4 of its report, then the last line given.  The Julian
+// date is 2460341.5 at 0h UT, and local time less an hour is UT.
+std::string siriusat(int h, int m, const std::string &last)
+{
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  " Date:  February 1, 2024   Time: %02d:%02d:00       Julian date: %.6f\n",
+                  h, m, 2460341.5 + ((h - 1) * 60 + m) / 1440.0);
+    return std::string("skyfix\tVersion 2.0 \n") + head +
+           " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+           "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n" + last + "\n";
+}
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -619,7 +624,8 @@ const std::vector<clicase> cases = {
      "hour angle = 22h 53m 24s    altitude = +71o 44' 36\"   azimuth =  65o  4' 57\"\n",
      "", 0},
     // Sirius setting over Paris: refracted 5 degrees up and at the
-    // horizon; below it, not refracted, as without -r.
+    // horizon; below it too (17' below, it is seen 14' up), less and less
+    // from -3.5 degrees, and not at all from -5 degrees, as without -r.
     {"e_r_low", {"skyfix", SIRIUS, "-t", "3:01", PARIS, "-e", "2000", "-r", "1013/-5"}, {utc},
      "skyfix\tVersion 2.0 \n"
      " Date:  February 1, 2024   Time: 03:01:00       Julian date: 2460341.584028\n"
@@ -635,9 +641,35 @@ const std::vector<clicase> cases = {
      "hour angle =  4h 39m 25s    altitude = + 0o 29' 17\"   azimuth = 244o  1' 44\"\n",
      "", 0},
     {"e_r_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000", "-r", "1013"},
-     {utc}, siriusbelow, "", 0},
+     {utc},
+     siriusat(3, 35, "hour angle =  4h 41m 25s    altitude = + 0o 14' 11\"   azimuth = 244o 24' 22\""),
+     "", 0},
     {"e_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000"}, {utc},
-     siriusbelow, "", 0},
+     siriusat(3, 35, "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\""),
+     "", 0},
+    {"e_r_a_degree_below", {"skyfix", SIRIUS, "-t", "3:41", PARIS, "-e", "2000", "-r", "1013"},
+     {utc},
+     siriusat(3, 41, "hour angle =  4h 47m 26s    altitude = - 0o 30' 36\"   azimuth = 245o 32'  0\""),
+     "", 0},
+    {"e_r_lessened", {"skyfix", SIRIUS, "-t", "3:58", PARIS, "-e", "2000", "-r", "1013"}, {utc},
+     siriusat(3, 58, "hour angle =  5h  4m 29s    altitude = - 3o 29' 48\"   azimuth = 248o 41' 46\""),
+     "", 0},
+    {"e_r_past_the_end", {"skyfix", "-t", "4:08", SIRIUS, PARIS, "-e", "2000", "-r", "1013"},
+     {utc},
+     siriusat(4, 8, "hour angle =  5h 14m 30s    altitude = - 5o 19'  6\"   azimuth = 250o 32' 18\""),
+     "", 0},
+    // The plain model's altitudes refracted: 2.7 degrees below, 3.9 (in
+    // the straight line to none) and 5.5, each a line above what it is
+    // without -r.
+    {"r_below_horizon_plain", {"skyfix", SIRIUS, "-t", "3:50", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(3, 50, "hour angle =  4h 57m 33s    altitude = - 2o  2' 15\"   azimuth = 247o 25' 59\""),
+     "", 0},
+    {"r_lessened_plain", {"skyfix", SIRIUS, "-t", "3:58", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(3, 58, "hour angle =  5h  5m 35s    altitude = - 3o 39' 50\"   azimuth = 248o 54' 54\""),
+     "", 0},
+    {"r_past_the_end_plain", {"skyfix", SIRIUS, "-t", "4:08", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(4, 8, "hour angle =  5h 15m 36s    altitude = - 5o 28'  7\"   azimuth = 250o 45' 23\""),
+     "", 0},
     // -r alone: the plain model's hour angle and azimuth, its altitude
     // refracted: at 42 degrees, at 6, and at a year the full model does
     // not take.  Below the horizon, and in a vacuum, nothing changes.

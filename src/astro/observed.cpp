@@ -75,7 +75,7 @@ double saemundsson(double h)
 
 double refract(double alt, double phpa, double tc)
 {
-    if (phpa == 0 || !(alt >= 0))
+    if (phpa == 0 || !(alt > endalt))
         return alt;
     double refa, refb;
     eraRefco(phpa, tc, humidity, wavelength, &refa, &refb);
@@ -84,15 +84,20 @@ double refract(double alt, double phpa, double tc)
 
     // Below lowalt: Saemundsson's refraction in its standard air, with a
     // correction that runs straight from none at the horizon to what
-    // makes it ERFA's at lowalt; times the ratio of ERFA's refraction at
-    // lowalt in this air to that in the standard air.
+    // makes it ERFA's at lowalt (and is none below the horizon); times the
+    // ratio of ERFA's refraction at lowalt in this air to that in the
+    // standard air.  Below deepalt, the formula's value at deepalt,
+    // lessened in a straight line to none at endalt.
     double stda, stdb;
     eraRefco(stdphpa, stdtc, humidity, wavelength, &stda, &stdb);
     double std0 = erfarefract(lowalt, stda, stdb) - lowalt;
     double air = (erfarefract(lowalt, refa, refb) - lowalt) / std0;
     double fit = std0 / saemundsson(lowalt * ERFA_DR2D);
-    double ramp = 1 + (fit - 1) * (alt / lowalt);
-    return alt + air * ramp * saemundsson(alt * ERFA_DR2D);
+    double ramp = alt > 0 ? 1 + (fit - 1) * (alt / lowalt) : 1;
+    double r = alt >= deepalt ? saemundsson(alt * ERFA_DR2D)
+                              : saemundsson(deepalt * ERFA_DR2D) *
+                                    ((alt - endalt) / (deepalt - endalt));
+    return alt + air * ramp * r;
 }
 
 int observed(double ra, double dec, double epoch, double jd, double lat,

@@ -63,6 +63,7 @@ solar_system_ephemeris.set("builtin")
 
 HUMIDITY, WAVELENGTH = 0.0, 0.55
 LOWALT = math.radians(10)
+DEEPALT, ENDALT = math.radians(-3.5), math.radians(-5)
 
 
 def erfa_apparent(alt, a, b):
@@ -88,12 +89,14 @@ def saemundsson(deg):
 
 
 def refracted(alt, p, t):
-    """The apparent altitude skyfix shows for a geometric one: nothing below
-    the horizon; ERFA's model from 10 degrees up; below, Saemundsson's
-    formula for 1010 hPa and 10 C, corrected straight from nothing at the
-    horizon to ERFA's value at 10 degrees, times the ratio of ERFA's
-    refraction at 10 degrees in the given air to that in 1010 hPa, 10 C."""
-    if p == 0 or alt < 0:
+    """The apparent altitude skyfix shows for a geometric one: ERFA's model
+    from 10 degrees up; below, Saemundsson's formula for 1010 hPa and 10 C,
+    corrected straight from nothing at the horizon to ERFA's value at 10
+    degrees (and not below the horizon), times the ratio of ERFA's
+    refraction at 10 degrees in the given air to that in 1010 hPa, 10 C;
+    below -3.5 degrees the formula's value there, lessened in a straight
+    line to nothing at -5 degrees; nothing lower."""
+    if p == 0 or alt <= ENDALT:
         return alt
     a, b = erfa.refco(p, t, HUMIDITY, WAVELENGTH)
     if alt >= LOWALT:
@@ -102,8 +105,12 @@ def refracted(alt, p, t):
     std0 = erfa_apparent(LOWALT, sa, sb) - LOWALT
     air = (erfa_apparent(LOWALT, a, b) - LOWALT) / std0
     fit = std0 / saemundsson(10.0)
-    ramp = 1 + (fit - 1) * (alt / LOWALT)
-    return alt + air * ramp * saemundsson(math.degrees(alt))
+    ramp = 1 + (fit - 1) * (alt / LOWALT) if alt > 0 else 1
+    if alt >= DEEPALT:
+        r = saemundsson(math.degrees(alt))
+    else:
+        r = saemundsson(-3.5) * (alt - ENDALT) / (DEEPALT - ENDALT)
+    return alt + air * ramp * r
 
 
 def degrees(t):
