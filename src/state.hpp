@@ -18,9 +18,12 @@ extern std::FILE *err;
 extern const char *Prog;        // the program name as invoked
 
 // The zone west of Greenwich, east negative: whole hours and the minutes
-// beyond them, both with the zone's sign (5 h 30 m east is -5, -30).
+// beyond them, both with the zone's sign (5 h 30 m east is -5, -30).  No
+// zone lies more than maxzone hours from Greenwich: a day, more than any
+// on Earth (14 hours east, 12 west).
 extern std::int32_t tz;
 extern std::int32_t tzm;
+inline constexpr std::int32_t maxzone = 24;
 extern const char *tzs;         // zone label printed after the time
 inline constexpr const char *dtzs = "(CDT)";
 inline constexpr const char *mtab[13] = {
@@ -49,12 +52,15 @@ extern double greensid;         // Greenwich sidereal angle, radians
 extern double epoch;
 extern double phpa, tc;
 
-// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
-// any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
-// count of the year (y * 365.25) and the turn count of the sidereal angle
-// stay inside the 32-bit range (the turn count some 316 days short of
-// 2^31); the next year takes the turn count past 2^31 in December.
-// The options and the clock refuse later years.
+// Largest year that the date may name; the options and the clock refuse
+// later years.  It was set when zones of up to 2^31 hours were taken, as
+// the last year whose moments, in any such zone, kept the turn count of
+// the sidereal angle inside the 32-bit range.  Zones now lie within
+// maxzone hours of Greenwich, and the year stays where it was: at 24:00 on
+// 31 December of it, 24 hours west, the day count of the year
+// (y * 365.25) and the turn count stay far inside the 32-bit range (the
+// turn count some 89 million days short of 2^31); the first year to take
+// the turn count past it in such a zone would be 5,865,556.
 inline constexpr std::int32_t maxyear = 5'620'571;
 
 // resetstate: puts every variable to its value before the clock and the

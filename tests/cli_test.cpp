@@ -200,8 +200,6 @@ const std::vector<clicase> cases = {
      {dst}, example1("22:30:00 (CDT)"), "", 0},
     {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst},
      golden::read("example1-zone6.txt"), "", 0},
-    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc},
-     golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
      {utc}, example1(), "", 0},
@@ -318,25 +316,28 @@ const std::vector<clicase> cases = {
      "", 0},
 
     // The last year taken, at the latest moment that any zone can make of
-    // it, and the first year in the most eastern zone.
-    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647", "-t",
-                                  "23:59:59.99", "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
+    // it (24:00 on 31 December, 24 hours west), and the first year in the
+    // most eastern zone, 24 hours east: worked by tests/derive/zones.py.
+    // At the pole's zenith the last line does not hang on the last bit of
+    // a Julian date of two thousand million days.
+    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "24", "-t",
+                                  "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
      "skyfix\tVersion 2.0 \n"
-     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.791667\n"
-     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
-     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
-     "hour angle =  8h 40m 40s    altitude = -40o  9' 53\"   azimuth = 270o  0'  0\"\n",
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2054592829.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  2h 11m  8s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-2147483648", "-t", "0",
+    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-24", "-t", "0",
                                     "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
      {utc},
      "WARNING: year 1 in -d option is less than 1000; give all digits\n"
      "skyfix\tVersion 2.0 \n"
-     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.833333\n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: 1721422.500000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
-     "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
+     "hour angle =  6h 28m 34s    altitude = - 7o  8' 29\"   azimuth = 270o  0'  0\"\n",
      "", 0},
 
     // A place whose only negative members are its arcseconds is south and
@@ -352,9 +353,9 @@ const std::vector<clicase> cases = {
     // Zones of hours and minutes.  UT is local time plus the zone: the
     // moment of worked example 1, 03:30 UT on 16 January 2018, from India
     // (09:00 local on the 16th), from half an hour east (04:00, the sign on
-    // the minutes alone), from 24 h 30 m east (04:00 on the 17th,
-    // back across midnight), and from 369 h 30 m west (18:00 on
-    // 31 December 2017, forward across a month's and a year's end).
+    // the minutes alone), from 24 hours and 23 h 30 m east (03:30 and 03:00
+    // on the 17th, back across midnight), and from 24 hours west (03:30 on
+    // the 15th).
     {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
                                "-t", "9:00", "-z", "-5:30"},
      {utc}, example1at("January 16, 2018", "09:00:00"), "", 0},
@@ -365,11 +366,14 @@ const std::vector<clicase> cases = {
                                            "1/16/2018", "-t", "4:00", "-z", "-0.5"},
      {utc}, example1at("January 16, 2018", "04:00:00"), "", 0},
     {"z_example1_back_a_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/17/2018",
-                               "-t", "4:00", "-z", "-24.5"},
-     {utc}, example1at("January 17, 2018", "04:00:00"), "", 0},
-    {"z_example1_over_the_year", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2017",
-                                  "-t", "18:00", "-z", "369:30"},
-     {utc}, example1at("December 31, 2017", "18:00:00"), "", 0},
+                               "-t", "3:30", "-z", "-24"},
+     {utc}, example1at("January 17, 2018", "03:30:00"), "", 0},
+    {"z_example1_back_a_day_and_minutes", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                                           "1/17/2018", "-t", "3:00", "-z", "-23.5"},
+     {utc}, example1at("January 17, 2018", "03:00:00"), "", 0},
+    {"z_example1_a_day_west", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018",
+                               "-t", "3:30", "-z", "+24:00"},
+     {utc}, example1at("January 15, 2018", "03:30:00"), "", 0},
     // Worked without the program by tests/derive/zones.py.  India at
     // 00:00 on 1 January 2020 is 18:30 UT on 31 December 2019; St John's,
     // Newfoundland, 3 h 30 m west, at 22:00 on 31 December 2019 is 01:30 UT
@@ -450,36 +454,61 @@ const std::vector<clicase> cases = {
      "right ascension = 24h  0m  0s    declination = + 0o  0'  0\"\n"
      "hour angle =  0h 47m 25s    altitude = +46o 37' 41\"   azimuth = 197o 24' 24\"\n",
      "", 0},
-    // The largest zones with minutes, at the latest moment of the last
-    // year and the first of year 1: the turn count of the sidereal angle
-    // stays inside 32 bits (by tests/derive/zones.py).
-    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647:59", "-t",
+    // The same zones written with minutes, 24:00 and -24.0 (the same
+    // script).
+    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "24:00", "-t",
                                "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
      "skyfix\tVersion 2.0 \n"
-     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.832639\n"
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2054592829.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
-     "hour angle =  9h 39m 49s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "hour angle =  2h 11m  8s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-2147483648:59", "-t", "0",
+    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-24.0", "-t", "0",
                               "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
      "WARNING: year 1 in -d option is less than 1000; give all digits\n"
      "skyfix\tVersion 2.0 \n"
-     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.874306\n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: 1721422.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
-     "hour angle = 21h 59m 43s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "hour angle =  6h 28m 34s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    // What is not a fraction or minutes after the hours is ignored, as
-    // before; so is a fraction of none.
-    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, example1("21:30:00    "), "", 0},
+    // Blanks before the zone are taken, as before; a fraction of none,
+    // zero minutes, and a sign on a zone of 0 change nothing.
+    {"z_blanks_before", {"skyfix", EX1, "-z", " \t6"}, {utc}, example1("21:30:00    "), "", 0},
     {"z_zero_fraction", {"skyfix", EX1, "-z", "6.000"}, {utc}, example1("21:30:00    "), "", 0},
     {"z_zero_minutes", {"skyfix", EX1, "-z", "+6:00"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_leading_zeros", {"skyfix", EX1, "-z", "006"}, {utc}, example1("21:30:00    "), "", 0},
+    // Whatever follows the hours but minutes or a fraction of whole
+    // minutes is refused, quoted as typed: words, letters, a lone colon or
+    // point, blanks after, a decimal comma, an ISO offset of four digits
+    // (100 hours), and any zone past 24 hours from Greenwich.
+    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc}, "", err("invalid -z option 6x"), 1},
+    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, "", err("invalid -z option 6 west"),
+     1},
+    {"z_east_letter", {"skyfix", EX1, "-z", "1E"}, {utc}, "", err("invalid -z option 1E"), 1},
+    {"z_east_word", {"skyfix", EX1, "-z", "1 east"}, {utc}, "", err("invalid -z option 1 east"), 1},
+    {"z_hour_mark", {"skyfix", EX1, "-z", "-5h30"}, {utc}, "", err("invalid -z option -5h30"), 1},
+    {"z_decimal_comma", {"skyfix", EX1, "-z", "-5,5"}, {utc}, "", err("invalid -z option -5,5"), 1},
+    {"z_iso_offset", {"skyfix", EX1, "-z", "+0100"}, {utc}, "", err("invalid -z option +0100"), 1},
+    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, "", err("invalid -z option 6:"), 1},
+    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, "", err("invalid -z option 6:x"), 1},
+    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, "", err("invalid -z option 6."), 1},
+    {"z_point_first", {"skyfix", EX1, "-z", ".5"}, {utc}, "", err("invalid -z option .5"), 1},
+    {"z_blank_after", {"skyfix", EX1, "-z", "6 "}, {utc}, "", err("invalid -z option 6 "), 1},
+    {"z_blank_after_sign", {"skyfix", EX1, "-z", "- 6"}, {utc}, "", err("invalid -z option - 6"),
+     1},
+    {"z_two_signs", {"skyfix", EX1, "-z", "+-6"}, {utc}, "", err("invalid -z option +-6"), 1},
+    {"z_past_24_hours", {"skyfix", EX1, "-z", "25"}, {utc}, "", err("invalid -z option 25"), 1},
+    {"z_past_24_hours_east", {"skyfix", EX1, "-z", "-24:01"}, {utc}, "",
+     err("invalid -z option -24:01"), 1},
+    {"z_past_24_hours_decimal", {"skyfix", EX1, "-z", "-24.5"}, {utc}, "",
+     err("invalid -z option -24.5"), 1},
+    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "",
+     err("invalid -z option 24.1"), 1},
+    {"z_many_hours", {"skyfix", EX1, "-z", "369:30"}, {utc}, "", err("invalid -z option 369:30"), 1},
     // Minutes of 60 or more, fractions that are not whole minutes, seconds,
     // and hours past 32 bits are refused, quoted as typed.
     {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
@@ -492,7 +521,6 @@ const std::vector<clicase> cases = {
     {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
     {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
      err("invalid -z option -2147483649:30"), 1},
-
     // A diagnostic is one line: control bytes of the command line's text,
     // C0 and C1, and bytes that are not UTF-8 are written escaped; tabs,
     // backslashes and printable UTF-8 stay.

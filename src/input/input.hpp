@@ -36,8 +36,9 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // setdate, setzone: the -d and -z options.  Read the text as month/day/
 // year, or as a zone west of Greenwich (whole hours, H:MM, or decimal
-// hours that make whole minutes) with the label of three blanks, into the
-// run state; setdate warns of a year below 1000.
+// hours that make whole minutes, with nothing after them, at most maxzone
+// hours) with the label of three blanks, into the run state; setdate warns
+// of a year below 1000.
 //   Returned: 0, or the exit status 1 after error has said why; the run
 //             state is left as it was then
 [[nodiscard]] int setdate(const char *arg);

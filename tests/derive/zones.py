@@ -102,13 +102,20 @@ rows = {
     # The clock's last second of 1969, in the default zone.
     "clock_1969": ((1969, 12, 31), (23, 59, 59), 360, (5, 35, 17),
                    (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
-    # At the zenith of a pole the altitude and azimuth do not hang on the
-    # last bit of a Julian date of 2^31 days, and the hour angle shows the
-    # sidereal angle's turn count: wrapped, it would be far off.
-    "z_bound_latest": ((5620571, 12, 31), (24, 0, 0), 2147483647 * 60 + 59,
+    # The zones farthest from Greenwich, 24 hours, at the latest moment of
+    # the last year and the first of year 1.  At the zenith of a pole the
+    # altitude and azimuth do not hang on the last bit of a Julian date of
+    # two thousand million days, and the hour angle shows the sidereal
+    # angle's turn count: wrapped, it would be far off.
+    "z_bound_latest": ((5620571, 12, 31), (24, 0, 0), 24 * 60,
                        (0, 0, 0), (90, 0, 0), (90, 0, 0), (0, 0, 0)),
-    "z_bound_eastern": ((1, 1, 1), (0, 0, 0), -(2147483648 * 60 + 59),
+    "z_bound_eastern": ((1, 1, 1), (0, 0, 0), -24 * 60,
                         (0, 0, 0), (90, 0, 0), (90, 0, 0), (0, 0, 0)),
+    # The same moments at the equator, toward the meridian's foot.
+    "z_bound_latest_equator": ((5620571, 12, 31), (24, 0, 0), 24 * 60,
+                               (0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0)),
+    "z_bound_eastern_equator": ((1, 1, 1), (0, 0, 0), -24 * 60,
+                                (0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0)),
 }
 
 for name, (date, time, zone, ra, dec, lat, lon) in rows.items():
