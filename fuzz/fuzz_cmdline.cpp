@@ -1,6 +1,7 @@
 // The whole command line in one process: the fuzz bytes after the first
 // are the words after the invoked name, split at NUL bytes; bit 0 of the
-// first byte sets POSIXLY_CORRECT.  Every run either ends with status 0,
+// first byte sets POSIXLY_CORRECT for the first run of two, which must
+// not matter.  Every run either ends with status 0,
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
@@ -270,17 +271,35 @@ bool oneline(const std::string &err)
 }
 
 // The scanner's line before the usage text, or nothing: an unknown
-// letter (any byte but the nine), or one of the nine without argument.
-bool scannerline(const std::string &err)
+// letter (any byte but the nine), one of the nine without argument, a
+// long option, or a word that is no option; the last two named as they
+// stand among the words.
+bool scannerline(const std::string &err, const std::vector<std::string> &words)
 {
     if (err.empty())
         return true;
     const std::string unknown = "skyfix: unknown option -- ";
     const std::string missing = "skyfix: option requires an argument -- ";
+    const std::string stray = "skyfix: unexpected word -- ";
+    auto named = [&](const std::string &head) {
+        return err.substr(head.size(), err.size() - head.size() - 1);
+    };
+    // A word after "--" is named as unexpected whatever it looks like.
+    auto among = [&](const std::string &shown, bool mustbelong) {
+        for (std::size_t i = 1; i < words.size(); i++)
+            if (fuzz::shown(words[i]) == shown &&
+                (!mustbelong || (startswith(words[i], "--") && words[i].size() > 2)))
+                return true;
+        return false;
+    };
+    if (startswith(err, stray))
+        return among(named(stray), false);
+    if (startswith(err, unknown) && startswith(named(unknown), "--"))
+        return among(named(unknown), true);
     for (const std::string *head : {&unknown, &missing}) {
         if (!startswith(err, *head))
             continue;
-        char c = letterof(err.substr(head->size(), err.size() - head->size() - 1));
+        char c = letterof(named(*head));
         bool known = c != '\0' && std::strchr(letters, c) != nullptr;
         return c != '\0' && known == (head == &missing);
     }
@@ -338,10 +357,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 {
     if (size == 0)
         return 0;
-    if ((data[0] & 1) != 0)
-        setenv("POSIXLY_CORRECT", "1", 1);
-    else
-        unsetenv("POSIXLY_CORRECT");
+    // POSIXLY_CORRECT as bit 0 says for the first run, the other way for
+    // the second: it changes nothing.
+    auto posix = [](bool set) {
+        if (set)
+            setenv("POSIXLY_CORRECT", "1", 1);
+        else
+            unsetenv("POSIXLY_CORRECT");
+    };
 
     // The words, each its own NUL-terminated copy.
     std::vector<std::string> words = {"skyfix"};
@@ -362,8 +385,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
     junk(1);
+    posix((data[0] & 1) != 0);
     outcome r = once(argv);
     junk(2);
+    posix((data[0] & 1) == 0);
     outcome again = once(argv);
     if (std::time(nullptr) == before)
         need(r.status == again.status && r.out == again.out &&
@@ -386,7 +411,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     } else {
         need(rest == usage);
         need(r.err.empty() || oneline(r.err));
-        need(scannerline(r.err));
+        need(scannerline(r.err, words));
     }
     return 0;
 }

@@ -58,11 +58,14 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[nodiscard]] int setair(const char *arg);
 
 // scanopt: the option scanner.  Finds the next option of the command
-// line, starting at word *ind, and steps *ind past it.
-//   Given:    posix, true when the scan must end at the first operand
+// line, starting at word *ind, and steps *ind past it.  "--" ends the
+// options; no word may follow it, and no operand ("-" alone among them)
+// nor long option is taken anywhere.
 //   Returned: the option letter with its argument text in *arg; '?' after
-//             writing why to the error stream; -1 at the end of the options
-int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg);
+//             writing why to the error stream (an unknown option, a missing
+//             argument, or a word that is no option, named); -1 at the end
+//             of the options
+int scanopt(int argc, char **argv, int *ind, const char **arg);
 
 // hms_str2float, dms_str2float: read one text in sexagesimal notation,
 // hours (12h30m15s) or signed degrees (-42o2'30"), into *v.

@@ -272,12 +272,11 @@ static int setsexa(const sexaopt &o, const char *arg)
 int initopts(int argc, char **argv)
 {
     bool seen[256] = {};
-    bool posix = std::getenv("POSIXLY_CORRECT") != nullptr;
     int ind = 1;
     const char *arg = nullptr;
     int c;
 
-    while ((c = scanopt(argc, argv, &ind, posix, &arg)) != -1) {
+    while ((c = scanopt(argc, argv, &ind, &arg)) != -1) {
         // A repeated option is reported as such before its argument is
         // looked at.
         if (seen[c])
