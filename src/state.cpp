@@ -33,8 +33,8 @@ void resetstate()
     tz = 6;
     tzm = 0;
     tzs = "(CST)";
-    th = tm = ts = 0;
-    mo = day = yr = 0;
+    th = unset, tm = ts = 0;
+    mo = day = 0, yr = unset;
     ra_h = ra_m = ra_s = 0;
     dec_d = dec_m = dec_s = 0;
     latd = 42, latm = 2, lats = 0;

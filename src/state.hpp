@@ -32,9 +32,12 @@ inline constexpr const char *mtab[13] = {
 };
 
 // Sexagesimal triples: units, minutes and seconds, all with the sign of
-// the value they hold.
+// the value they hold.  The local date and time of day are those of -d
+// and -t; yr and th hold unset until they are given, and what the options
+// leave unset is the clock's after them (setnow).
 extern std::int32_t th, tm, ts;              // local time of day
 extern std::int32_t mo, day, yr;             // local date
+inline constexpr std::int32_t unset = -1;
 extern std::int32_t ra_h, ra_m, ra_s;        // right ascension, hours
 extern std::int32_t dec_d, dec_m, dec_s;     // declination, north positive
 extern std::int32_t latd, latm, lats;        // latitude, north positive
@@ -65,8 +68,9 @@ inline constexpr std::int32_t maxyear = 5'620'571;
 
 // resetstate: puts every variable to its value before the clock and the
 // options are read: the default zone, 6 hours west "(CST)", the default
-// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, and
-// zero elsewhere (so no epoch and no air).  run begins with
+// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, no
+// date and time (yr and th unset), and zero elsewhere (so no epoch and no
+// air).  run begins with
 // it, so that one process can make more than one run.
 void resetstate();
 

@@ -908,31 +908,92 @@ TEST(cli, EpochAndAirTexts)
     }
 }
 
-// The clock of the run, pinned, gives the date and time not given.
-TEST(clock, DefaultsComeFromThePinnedClock)
+// The clock of the run, pinned, gives the date and time not given: those
+// of its instant in the zone in force, whatever the machine's own zone.
+// faketime takes the time it pins as the local time of the TZ given.
+// Worked example 1 is 03:30 UT on 16 January 2018, 21:30 on the 15th in
+// the default zone; the rows pin that moment, or one whose date or time
+// the options replace, in zones whose date is not the default zone's.
+// The other last lines are worked by tests/derive/zones.py.
+TEST(clock, DefaultsAreNowInTheZoneInForce)
 {
     if (faketimelib.empty())
         GTEST_SKIP() << "no libfaketime to pin the clock with (not installed, "
                         "or this build cannot take it)";
+#define ORION "-R", "5h35m17s", "-D", "-5o23'28"
+    // The report of 03:30 UT on 2 July 2018 in the default zone of a clock
+    // on daylight-saving time, 5 hours west: 22:30 on 1 July.
+    const std::string summer =
+        "skyfix\tVersion 2.0 \n"
+        " Date:  July 1, 2018   Time: 22:30:00 (CDT)   Julian date: 2458301.645833\n"
+        " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+        "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+        "hour angle = 10h 42m 10s    altitude = -49o 28' 39\"   azimuth = 329o 18' 38\"\n";
     const struct {
-        const char *when;
+        const char *tz, *when;
         std::vector<std::string> args;
+        std::string out;
     } pinned[] = {
-        {"2018-01-15 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}},
-        {"2018-01-15 09:00:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-t", "21:30"}},
-        {"2020-06-01 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018"}},
+        // A clock kept in the default zone: its date and time, as always.
+        {"America/Chicago", "2018-01-15 21:30:00", {"skyfix", ORION}, example1()},
+        {"America/Chicago", "2018-07-01 22:30:00", {"skyfix", ORION}, summer},
+        // UT: 03:30 on the 16th is 21:30 on the 15th; the time alone given,
+        // the date is the 15th at 01:00 UT on the 16th; the date alone
+        // given, 03:30 UT is 21:30 the day before.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION}, example1()},
+        {"UTC0", "2018-01-16 01:00:00", {"skyfix", ORION, "-t", "21:30"}, example1()},
+        {"UTC0", "2020-06-02 03:30:00", {"skyfix", ORION, "-d", "1/15/2018"}, example1()},
+        // Mumbai, 5 h 30 m east and never on daylight saving: 09:00 on the
+        // 16th is 03:30 UT; with -z 6, the same moment.
+        {"Asia/Kolkata", "2018-01-16 09:00:00", {"skyfix", ORION}, example1()},
+        {"Asia/Kolkata", "2018-01-16 09:00:00", {"skyfix", ORION, "-z", "6"},
+         example1("21:30:00    ")},
+        // Paris in winter, 1 hour east: 02:00 on the 16th is the 15th in
+        // the default zone.  In summer it is on daylight-saving time, so
+        // the default zone is 5 hours west: 05:30 on 2 July (UT + 2) is
+        // 22:30 on 1 July there.
+        {"Europe/Paris", "2018-01-16 02:00:00", {"skyfix", ORION, "-t", "21:30:00"}, example1()},
+        {"Europe/Paris", "2018-07-02 05:30:00", {"skyfix", ORION}, summer},
+        // Sydney in January is on daylight-saving time (UT + 11): 14:30
+        // on the 16th is 03:30 UT, 22:30 on the 15th 5 hours west.
+        {"Australia/Sydney", "2018-01-16 14:30:00", {"skyfix", ORION},
+         example1("22:30:00 (CDT)")},
+        // India's zone given on a clock in UT: 03:30 UT is 09:00 there.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-5:30", "-d", "1/16/2018"},
+         example1at("January 16, 2018", "09:00:00")},
+        // The issue's clock: 04:45:57 UT, read with -z -1, is 05:45:57
+        // there, and 23:30 UT on the 15th is 00:30 on the 16th.
+        {"UTC0", "2018-01-16 04:45:57", {"skyfix", ORION, "-z", "-1"},
+         "skyfix\tVersion 2.0 \n"
+         " Date:  January 16, 2018   Time: 05:45:57       Julian date: 2458134.698576\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+         "hour angle =  0h 59m 55s    altitude = +40o 38' 59\"   azimuth = 199o 49' 35\"\n"},
+        {"UTC0", "2018-01-15 23:30:00", {"skyfix", ORION, "-z", "-1"},
+         "skyfix\tVersion 2.0 \n"
+         " Date:  January 16, 2018   Time: 00:30:00       Julian date: 2458134.479167\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+         "hour angle = 19h 43m  6s    altitude = +14o 59' 24\"   azimuth = 111o 51' 33\"\n"},
+        // A zone a day east carries the date a day on; one a day west,
+        // back (here at 10:00 UT, with the time given): the time of day
+        // stays.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-24"},
+         example1at("January 17, 2018", "03:30:00")},
+        {"UTC0", "2018-01-16 10:00:00", {"skyfix", ORION, "-z", "24", "-t", "3:30"},
+         example1at("January 15, 2018", "03:30:00")},
     };
+#undef ORION
     for (const auto &c : pinned) {
         result r = run(c.args,
-                       {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                       {"LC_ALL=C", std::string("TZ=") + c.tz, "LD_PRELOAD=" + faketimelib,
                         std::string("FAKETIME=") + c.when},
                        how::plain);
-        EXPECT_EQ(r.out, example1()) << c.when;
-        EXPECT_EQ(r.err, "") << c.when;
-        EXPECT_EQ(r.status, 0) << c.when;
+        EXPECT_EQ(r.out, c.out) << c.tz << " " << c.when;
+        EXPECT_EQ(r.err, "") << c.tz << " " << c.when;
+        EXPECT_EQ(r.status, 0) << c.tz << " " << c.when;
     }
 }
-
 
 // A command line split into words as a shell splits it, for the plain
 // quoting that the README uses: blanks between words, '...' as it stands,
@@ -1086,8 +1147,9 @@ TEST(readme, ShowsTheGoldenReports)
 
 // The clock pinned at its error value, -1, which is also the last second
 // of 1969 in UT: a second like any other, whether or not the options give
-// the date, time and zone.  The second report was worked without the
-// program by tests/derive/zones.py (clock_1969).
+// the date, time and zone.  Without them it is 17:59:59 in the default
+// zone; that report was worked without the program by
+// tests/derive/zones.py (clock_1969).
 TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 {
     if (faketimelib.empty())
@@ -1103,10 +1165,10 @@ TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
     result clock = run({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}, env, how::plain);
     EXPECT_EQ(clock.out,
               "skyfix\tVersion 2.0 \n"
-              " Date:  December 31, 1969   Time: 23:59:59 (CST)   Julian date: 2440587.749988\n"
+              " Date:  December 31, 1969   Time: 17:59:59 (CST)   Julian date: 2440587.499988\n"
               " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
               "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-              "hour angle =  1h 13m 32s    altitude = +39o 42' 14\"   azimuth = 204o  5' 14\"\n");
+              "hour angle = 19h 12m 33s    altitude = + 9o 37' 50\"   azimuth = 106o 20'  9\"\n");
     EXPECT_EQ(clock.err, "");
     EXPECT_EQ(clock.status, 0);
 }
