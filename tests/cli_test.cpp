@@ -961,7 +961,7 @@ TEST(clock, DefaultsAreNowInTheZoneInForce)
         // India's zone given on a clock in UT: 03:30 UT is 09:00 there.
         {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-5:30", "-d", "1/16/2018"},
          example1at("January 16, 2018", "09:00:00")},
-        // The clock: 04:45:57 UT, read with -z -1, is 05:45:57
+        // A clock in UT at 04:45:57, read with -z -1, is 05:45:57
         // there, and 23:30 UT on the 15th is 00:30 on the 16th.
         {"UTC0", "2018-01-16 04:45:57", {"skyfix", ORION, "-z", "-1"},
          "skyfix\tVersion 2.0 \n"
