@@ -1,13 +1,15 @@
 // The whole command line in one process: the fuzz bytes after the first
 // are the words after the invoked name, split at NUL bytes; bit 0 of the
-// first byte sets POSIXLY_CORRECT.  Every run either ends with status 0,
+// first byte sets POSIXLY_CORRECT for the first run of two, which must
+// not matter.  Every run either ends with status 0,
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
-// words in it but escaped.  Run twice in the same second, each time
-// after other values were left in the run state, the same words give the
-// same bytes: nothing of one run leaks into the next.
+// words in it, nor any byte that is not printable UTF-8, but escaped.
+// Run twice in the same second, each time after other values were left in
+// the run state, the same words give the same bytes: nothing of one run
+// leaks into the next.
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -226,7 +228,8 @@ bool errorline(const std::string &err)
         {"invalid -D option ", ""},
         {"-D option ", " must be between -90 and 90 degrees"},
         {"invalid -e option ", ""},
-        {"invalid -r option ", ""},
+        {"invalid -r option ", ": pressure in hPa, 300 to 1100, or 0; "
+                               "temperature in degrees C, -100 to 60"},
     };
     for (const auto &q : quoted) {
         std::string a = q[0], b = q[1];
@@ -235,12 +238,6 @@ bool errorline(const std::string &err)
             return true;
     }
     return false;
-}
-
-bool control(char c)
-{
-    auto b = static_cast<unsigned char>(c);
-    return (b < 0x20 && b != '\t') || b == 0x7f;
 }
 
 // The letter of a scanner line as written, the byte whose diagnostic form
@@ -253,30 +250,47 @@ char letterof(const std::string &written)
     return '\0';
 }
 
-// One line of the error stream: a single line end, at its end, and no
-// other control byte but tabs, whatever the words held.
+// One line of the error stream: a single line end, at its end, and
+// nothing a diagnostic escapes before it (no control byte but tabs, no
+// byte that is not printable UTF-8), whatever the words held.
 bool oneline(const std::string &err)
 {
     if (err.empty() || err.back() != '\n')
         return false;
-    for (std::size_t i = 0; i + 1 < err.size(); i++)
-        if (control(err[i]))
-            return false;
-    return true;
+    std::string body = err.substr(0, err.size() - 1);
+    return fuzz::shown(body) == body;
 }
 
 // The scanner's line before the usage text, or nothing: an unknown
-// letter (any byte but the options'), or an option's without argument.
-bool scannerline(const std::string &err)
+// letter (any byte but the options'), one of them without argument, a
+// long option, or a word that is no option; the last two named as they
+// stand among the words.
+bool scannerline(const std::string &err, const std::vector<std::string> &words)
 {
     if (err.empty())
         return true;
     const std::string unknown = "skyfix: unknown option -- ";
     const std::string missing = "skyfix: option requires an argument -- ";
+    const std::string stray = "skyfix: unexpected word -- ";
+    auto named = [&](const std::string &head) {
+        return err.substr(head.size(), err.size() - head.size() - 1);
+    };
+    // A word after "--" is named as unexpected whatever it looks like.
+    auto among = [&](const std::string &shown, bool mustbelong) {
+        for (std::size_t i = 1; i < words.size(); i++)
+            if (fuzz::shown(words[i]) == shown &&
+                (!mustbelong || (startswith(words[i], "--") && words[i].size() > 2)))
+                return true;
+        return false;
+    };
+    if (startswith(err, stray))
+        return among(named(stray), false);
+    if (startswith(err, unknown) && startswith(named(unknown), "--"))
+        return among(named(unknown), true);
     for (const std::string *head : {&unknown, &missing}) {
         if (!startswith(err, *head))
             continue;
-        char c = letterof(err.substr(head->size(), err.size() - head->size() - 1));
+        char c = letterof(named(*head));
         bool known = c != '\0' && std::strchr(skyfix::optletters, c) != nullptr;
         return c != '\0' && known == (head == &missing);
     }
@@ -334,10 +348,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 {
     if (size == 0)
         return 0;
-    if ((data[0] & 1) != 0)
-        setenv("POSIXLY_CORRECT", "1", 1);
-    else
-        unsetenv("POSIXLY_CORRECT");
+    // POSIXLY_CORRECT as bit 0 says for the first run, the other way for
+    // the second: it changes nothing.
+    auto posix = [](bool set) {
+        if (set)
+            setenv("POSIXLY_CORRECT", "1", 1);
+        else
+            unsetenv("POSIXLY_CORRECT");
+    };
 
     // The words, each its own NUL-terminated copy.
     std::vector<std::string> words = {"skyfix"};
@@ -358,8 +376,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
     junk(1);
+    posix((data[0] & 1) != 0);
     outcome r = once(argv);
     junk(2);
+    posix((data[0] & 1) == 0);
     outcome again = once(argv);
     if (std::time(nullptr) == before)
         need(r.status == again.status && r.out == again.out &&
@@ -382,7 +402,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     } else {
         need(rest == usage);
         need(r.err.empty() || oneline(r.err));
-        need(scannerline(r.err));
+        need(scannerline(r.err, words));
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 // setepoch and setair, the -e and -r options; bit 0 of the first byte
 // picks one, the bytes after it up to a NUL are the text.  A text is
 // accepted exactly when it is of the option's form and its numbers lie in
-// their bounds; then the run state holds the double nearest each number.
-// Any other text is refused with the one message, the text quoted with its
-// control bytes escaped, and the run state left as it was.
+// their bounds (the pressure 0 or 300 to 1100 hPa, the temperature -100 to
+// 60 C); then the run state holds the double nearest each number.  Any
+// other text is refused with the option's message, the text quoted with
+// its control bytes escaped, and the run state left as it was.
 #include <cstdlib>
 #include <string>
 
@@ -69,14 +70,16 @@ void air(const std::string &text)
             t = value(text, start);
     }
     form = form && i == text.size();
-    bool ok = form && p <= skyfix::maxphpa && t >= skyfix::mintc &&
-              t <= skyfix::maxtc;
+    bool ok = form && (p == 0 || p >= 300) && p <= 1100 && t >= -100 &&
+              t <= 60;
 
     skyfix::resetstate();
     skyfix::phpa = 321;
     skyfix::tc = -7;
     capture io;
-    if (fuzz::refused(io, skyfix::setair(text.c_str()), ok, 'r', text)) {
+    if (fuzz::refused(io, skyfix::setair(text.c_str()), ok, 'r', text,
+                      ": pressure in hPa, 300 to 1100, or 0; "
+                      "temperature in degrees C, -100 to 60")) {
         need(skyfix::phpa == 321 && skyfix::tc == -7);
         return;
     }

@@ -17,6 +17,10 @@ inline constexpr std::int32_t dstzone = 5;
 inline constexpr const char *dstlabel = "(CDT)";
 inline constexpr const char *givenlabel = "   ";
 
+// No zone lies more than maxzone hours from Greenwich: a day, more than
+// any on Earth (14 hours east, 12 west).
+inline constexpr std::int32_t maxzone = 24;
+
 // The default place: latitude 42o 2' north, longitude 88o 16' west, as
 // degrees, arcminutes and arcseconds.
 inline constexpr std::int32_t deflat[3] = {42, 2, 0};
@@ -25,12 +29,15 @@ inline constexpr std::int32_t deflon[3] = {88, 16, 0};
 // The temperature of the air, degrees C, when -r gives a pressure alone.
 inline constexpr double deftc = 10;
 
-// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
-// any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
-// count of the year (y * 365.25) and the turn count of the sidereal angle
-// stay inside the 32-bit range (the turn count some 316 days short of
-// 2^31); the next year takes the turn count past 2^31 in December.
-// The options and the clock refuse later years.
+// Largest year that the date may name; the options and the clock refuse
+// later years.  It was set when zones of up to 2^31 hours were taken, as
+// the last year whose moments, in any such zone, kept the turn count of
+// the sidereal angle inside the 32-bit range.  Zones now lie within
+// maxzone hours of Greenwich, and the year stays where it was: at 24:00 on
+// 31 December of it, 24 hours west, the day count of the year
+// (y * 365.25) and the turn count stay far inside the 32-bit range (the
+// turn count some 89 million days short of 2^31); the first year to take
+// the turn count past it in such a zone would be 5,865,556.
 inline constexpr std::int32_t maxyear = 5'620'571;
 
 // The years of the full model (-e): from 1000 January 1, 0h UT (Julian
@@ -77,13 +84,16 @@ inline constexpr double minepoch = firstyear;
 inline constexpr double maxepoch = lastyear;
 
 // The air that refraction accepts: pressure in hPa and temperature in
-// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  1100 hPa is
-// above any pressure recorded at the ground (1084 hPa), and -100 to +60 C
-// spans the coldest and hottest air ever measured there (-89 C, +57 C):
-// a value outside is no air an observer stands in, more likely a mistake
-// of units (pascals, degrees Fahrenheit).  Inside these bounds ERFA takes
-// the values as they are (it clamps only far outside) and its refraction
-// grows steadily with the zenith distance.
+// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  300 hPa is
+// below the air on the highest summit (Everest's, some 330 hPa) and
+// 1100 hPa above any pressure recorded at the ground (1084 hPa), and -100
+// to +60 C spans the coldest and hottest air ever measured there (-89 C,
+// +57 C): a value outside is no air an observer stands in, more likely a
+// mistake of units (inches of mercury, kilopascals, pascals, degrees
+// Fahrenheit).  Inside these bounds ERFA takes the values as they are (it
+// clamps only far outside) and its refraction grows steadily with the
+// zenith distance.
+inline constexpr double minphpa = 300.0;
 inline constexpr double maxphpa = 1100.0;
 inline constexpr double mintc = -100.0;
 inline constexpr double maxtc = 60.0;

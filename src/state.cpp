@@ -32,8 +32,8 @@ void resetstate()
     tz = stdzone;
     tzm = 0;
     tzs = stdlabel;
-    th = tm = ts = 0;
-    mo = day = yr = 0;
+    th = unset, tm = ts = 0;
+    mo = day = 0, yr = unset;
     ra_h = ra_m = ra_s = 0;
     dec_d = dec_m = dec_s = 0;
     latd = deflat[0], latm = deflat[1], lats = deflat[2];

@@ -20,7 +20,8 @@ extern std::FILE *err;
 extern const char *Prog;        // the program name as invoked
 
 // The zone west of Greenwich, east negative: whole hours and the minutes
-// beyond them, both with the zone's sign (5 h 30 m east is -5, -30).
+// beyond them, both with the zone's sign (5 h 30 m east is -5, -30), at
+// most maxzone hours from Greenwich.
 extern std::int32_t tz;
 extern std::int32_t tzm;
 extern const char *tzs;         // zone label printed after the time
@@ -30,9 +31,12 @@ inline constexpr const char *mtab[13] = {
 };
 
 // Sexagesimal triples: units, minutes and seconds, all with the sign of
-// the value they hold.
+// the value they hold.  The local date and time of day are those of -d
+// and -t; yr and th hold unset until they are given, and what the options
+// leave unset is the clock's after them (setnow).
 extern std::int32_t th, tm, ts;              // local time of day
 extern std::int32_t mo, day, yr;             // local date
+inline constexpr std::int32_t unset = -1;
 extern std::int32_t ra_h, ra_m, ra_s;        // right ascension, hours
 extern std::int32_t dec_d, dec_m, dec_s;     // declination, north positive
 extern std::int32_t latd, latm, lats;        // latitude, north positive
@@ -52,8 +56,9 @@ extern double phpa, tc;
 
 // resetstate: puts every variable to its value before the clock and the
 // options are read: the default zone, place and temperature of
-// defaults.hpp, and zero elsewhere (so no epoch and no air).  run begins
-// with it, so that one process can make more than one run.
+// defaults.hpp, no date and time (yr and th unset), and zero elsewhere (so
+// no epoch and no air).  run begins with it, so that one process can make
+// more than one run.
 void resetstate();
 
 } // namespace skyfix

@@ -170,14 +170,19 @@ std::string example1at(const std::string &date, const std::string &time)
 #define PARIS "-z", "-1", "-a", "48o51'24", "-o", "-2o21'8"
 #define GREENWICH "-a", "51o28'38", "-o", "0"
 
-// Sirius setting over Paris, 17' below the horizon: one report with or
-// without -r.
-const std::string siriusbelow =
-    golden::versionline +
-    " Date:  February 1, 2024   Time: 03:35:00       Julian date: 2460341.607639\n"
-    " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
-    "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
-    "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\"\n";
+// Sirius setting over Paris on 1 February 2024 at h:m local time, zone
+// -1: lines 1 to 4 of its report, then the last line given.  The Julian
+// date is 2460341.5 at 0h UT, and local time less an hour is UT.
+std::string siriusat(int h, int m, const std::string &last)
+{
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  " Date:  February 1, 2024   Time: %02d:%02d:00       Julian date: %.6f\n",
+                  h, m, 2460341.5 + ((h - 1) * 60 + m) / 1440.0);
+    return golden::versionline + head +
+           " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+           "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n" + last + "\n";
+}
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -198,8 +203,6 @@ const std::vector<clicase> cases = {
      {dst}, example1("22:30:00 (CDT)"), "", 0},
     {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst},
      golden::read("example1-zone6.txt"), "", 0},
-    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc},
-     golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
      {utc}, example1(), "", 0},
@@ -210,20 +213,49 @@ const std::vector<clicase> cases = {
     {"t_cut_message_whole", {"skyfix", "-t", "21h30m00.00000000x9999", "-R", "1h", "-D", "0"},
      {utc}, "", err("invalid -t option 21h30m00.00000000x9999"), 1},
 
-    // Operands are stepped over, unless POSIXLY_CORRECT ends the scan.
-    {"operands", {"skyfix", "first", "-R", "5h35m17s", "-", "-D", "-5o23'28", "middle",
-                  "-d", "1/15/2018", "-t", "21:30:00", "last"},
-     {utc}, example1(), "", 0},
+    // A word that is no option nor an option's argument, "-" alone among
+    // them, is refused where it stands, named, before the usage text; so
+    // is a long option.  "--" ends the options, and nothing may follow it.
+    // POSIXLY_CORRECT changes none of it.
+    {"operand_first", {"skyfix", "first", "-R", "5h35m17s", "-", "-D", "-5o23'28", "middle",
+                       "-d", "1/15/2018", "-t", "21:30:00", "last"},
+     {utc}, usagefor("skyfix"), "skyfix: unexpected word -- first\n", 1},
+    {"operand_dash", {"skyfix", "-R", "5h35m17s", "-", "-D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "skyfix: unexpected word -- -\n", 1},
+    {"operand_dash_forgotten", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "a", "48o51"},
+     {utc}, usagefor("skyfix"), "skyfix: unexpected word -- a\n", 1},
+    {"operand_empty", {"skyfix", EX1, ""}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- \n", 1},
+    {"operand_after_unknown", {"skyfix", "-x", "a"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- x\n", 1},
     {"posix_operand_first", {"skyfix", "first", EX1}, {utc, "POSIXLY_CORRECT=1"},
-     usagefor("skyfix"), "", 1},
+     usagefor("skyfix"), "skyfix: unexpected word -- first\n", 1},
     {"posix_operand_between", {"skyfix", "-R", "5h35m17s", "middle", "-D", "-5o23'28"},
-     {utc, "POSIXLY_CORRECT="}, usagefor("skyfix"), "", 1},
-    {"posix_operand_last", {"skyfix", EX1, "last"}, {utc, "POSIXLY_CORRECT=1"}, example1(), "", 0},
-    {"double_dash_ends", {"skyfix", "-R", "5h35m17s", "--", "-D", "-5o23'28"}, {utc},
-     usagefor("skyfix"), "", 1},
-    {"double_dash_word_ends", {"skyfix", "-R", "5h35m17s", "--D", "-5o23'28"}, {utc},
-     usagefor("skyfix"), "", 1},
-    {"double_dash_last", {"skyfix", EX1, "--", "-x"}, {utc}, example1(), "", 0},
+     {utc, "POSIXLY_CORRECT="}, usagefor("skyfix"), "skyfix: unexpected word -- middle\n", 1},
+    {"posix_operand_last", {"skyfix", EX1, "last"}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "skyfix: unexpected word -- last\n", 1},
+    {"long_option", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "--date", "12/17/2026", "-t",
+                     "5:30"},
+     {utc}, usagefor("skyfix"), "skyfix: unknown option -- --date\n", 1},
+    {"long_option_attached", {"skyfix", EX1, "--zone=-1"}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "skyfix: unknown option -- --zone=-1\n", 1},
+    {"double_dash_word", {"skyfix", "-R", "5h35m17s", "--D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "skyfix: unknown option -- --D\n", 1},
+    {"triple_dash", {"skyfix", EX1, "---"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- ---\n", 1},
+    {"double_dash_then_option", {"skyfix", "-R", "5h35m17s", "--", "-D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "skyfix: unexpected word -- -D\n", 1},
+    {"double_dash_then_word", {"skyfix", EX1, "--", "-x"}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- -x\n", 1},
+    {"double_dash_twice", {"skyfix", EX1, "--", "--"}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "skyfix: unexpected word -- --\n", 1},
+    {"double_dash_last", {"skyfix", EX1, "--"}, {utc}, example1(), "", 0},
+    {"double_dash_last_posix", {"skyfix", EX1, "--"}, {utc, "POSIXLY_CORRECT=1"}, example1(), "",
+     0},
+    {"double_dash_as_argument", {"skyfix", "-R", "--", "-D", "0"}, {utc}, "",
+     err("invalid -R option --"), 1},
+    {"long_option_escaped", {"skyfix", "--\x1b[2J"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- --\\e[2J\n", 1},
 
     // Usage and the scanner's two lines.
     {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), "", 1},
@@ -316,25 +348,28 @@ const std::vector<clicase> cases = {
      "", 0},
 
     // The last year taken, at the latest moment that any zone can make of
-    // it, and the first year in the most eastern zone.
-    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647", "-t",
-                                  "23:59:59.99", "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
+    // it (24:00 on 31 December, 24 hours west), and the first year in the
+    // most eastern zone, 24 hours east: worked by tests/derive/zones.py.
+    // At the pole's zenith the last line does not hang on the last bit of
+    // a Julian date of two thousand million days.
+    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "24", "-t",
+                                  "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
      golden::versionline +
-     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.791667\n"
-     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
-     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
-     "hour angle =  8h 40m 40s    altitude = -40o  9' 53\"   azimuth = 270o  0'  0\"\n",
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2054592829.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  2h 11m  8s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-2147483648", "-t", "0",
+    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-24", "-t", "0",
                                     "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
      {utc},
      yearwarning("1") +
      golden::versionline +
-     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.833333\n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: 1721422.500000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
-     "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
+     "hour angle =  6h 28m 34s    altitude = - 7o  8' 29\"   azimuth = 270o  0'  0\"\n",
      "", 0},
 
     // A place whose only negative members are its arcseconds is south and
@@ -350,9 +385,9 @@ const std::vector<clicase> cases = {
     // Zones of hours and minutes.  UT is local time plus the zone: the
     // moment of worked example 1, 03:30 UT on 16 January 2018, from India
     // (09:00 local on the 16th), from half an hour east (04:00, the sign on
-    // the minutes alone), from 24 h 30 m east (04:00 on the 17th,
-    // back across midnight), and from 369 h 30 m west (18:00 on
-    // 31 December 2017, forward across a month's and a year's end).
+    // the minutes alone), from 24 hours and 23 h 30 m east (03:30 and 03:00
+    // on the 17th, back across midnight), and from 24 hours west (03:30 on
+    // the 15th).
     {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
                                "-t", "9:00", "-z", "-5:30"},
      {utc}, example1at("January 16, 2018", "09:00:00"), "", 0},
@@ -363,11 +398,14 @@ const std::vector<clicase> cases = {
                                            "1/16/2018", "-t", "4:00", "-z", "-0.5"},
      {utc}, example1at("January 16, 2018", "04:00:00"), "", 0},
     {"z_example1_back_a_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/17/2018",
-                               "-t", "4:00", "-z", "-24.5"},
-     {utc}, example1at("January 17, 2018", "04:00:00"), "", 0},
-    {"z_example1_over_the_year", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2017",
-                                  "-t", "18:00", "-z", "369:30"},
-     {utc}, example1at("December 31, 2017", "18:00:00"), "", 0},
+                               "-t", "3:30", "-z", "-24"},
+     {utc}, example1at("January 17, 2018", "03:30:00"), "", 0},
+    {"z_example1_back_a_day_and_minutes", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                                           "1/17/2018", "-t", "3:00", "-z", "-23.5"},
+     {utc}, example1at("January 17, 2018", "03:00:00"), "", 0},
+    {"z_example1_a_day_west", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018",
+                               "-t", "3:30", "-z", "+24:00"},
+     {utc}, example1at("January 15, 2018", "03:30:00"), "", 0},
     // Worked without the program by tests/derive/zones.py.  India at
     // 00:00 on 1 January 2020 is 18:30 UT on 31 December 2019; St John's,
     // Newfoundland, 3 h 30 m west, at 22:00 on 31 December 2019 is 01:30 UT
@@ -448,36 +486,61 @@ const std::vector<clicase> cases = {
      "right ascension = 24h  0m  0s    declination = + 0o  0'  0\"\n"
      "hour angle =  0h 47m 25s    altitude = +46o 37' 41\"   azimuth = 197o 24' 24\"\n",
      "", 0},
-    // The largest zones with minutes, at the latest moment of the last
-    // year and the first of year 1: the turn count of the sidereal angle
-    // stays inside 32 bits (by tests/derive/zones.py).
-    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647:59", "-t",
+    // The same zones written with minutes, 24:00 and -24.0 (the same
+    // script).
+    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "24:00", "-t",
                                "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
      golden::versionline +
-     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.832639\n"
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2054592829.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
-     "hour angle =  9h 39m 49s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "hour angle =  2h 11m  8s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-2147483648:59", "-t", "0",
+    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-24.0", "-t", "0",
                               "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
      yearwarning("1") +
      golden::versionline +
-     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.874306\n"
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: 1721422.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
-     "hour angle = 21h 59m 43s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "hour angle =  6h 28m 34s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    // What is not a fraction or minutes after the hours is ignored, as
-    // before; so is a fraction of none.
-    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, example1("21:30:00    "), "", 0},
+    // Blanks before the zone are taken, as before; a fraction of none,
+    // zero minutes, and a sign on a zone of 0 change nothing.
+    {"z_blanks_before", {"skyfix", EX1, "-z", " \t6"}, {utc}, example1("21:30:00    "), "", 0},
     {"z_zero_fraction", {"skyfix", EX1, "-z", "6.000"}, {utc}, example1("21:30:00    "), "", 0},
     {"z_zero_minutes", {"skyfix", EX1, "-z", "+6:00"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_leading_zeros", {"skyfix", EX1, "-z", "006"}, {utc}, example1("21:30:00    "), "", 0},
+    // Whatever follows the hours but minutes or a fraction of whole
+    // minutes is refused, quoted as typed: words, letters, a lone colon or
+    // point, blanks after, a decimal comma, an ISO offset of four digits
+    // (100 hours), and any zone past 24 hours from Greenwich.
+    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc}, "", err("invalid -z option 6x"), 1},
+    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, "", err("invalid -z option 6 west"),
+     1},
+    {"z_east_letter", {"skyfix", EX1, "-z", "1E"}, {utc}, "", err("invalid -z option 1E"), 1},
+    {"z_east_word", {"skyfix", EX1, "-z", "1 east"}, {utc}, "", err("invalid -z option 1 east"), 1},
+    {"z_hour_mark", {"skyfix", EX1, "-z", "-5h30"}, {utc}, "", err("invalid -z option -5h30"), 1},
+    {"z_decimal_comma", {"skyfix", EX1, "-z", "-5,5"}, {utc}, "", err("invalid -z option -5,5"), 1},
+    {"z_iso_offset", {"skyfix", EX1, "-z", "+0100"}, {utc}, "", err("invalid -z option +0100"), 1},
+    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, "", err("invalid -z option 6:"), 1},
+    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, "", err("invalid -z option 6:x"), 1},
+    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, "", err("invalid -z option 6."), 1},
+    {"z_point_first", {"skyfix", EX1, "-z", ".5"}, {utc}, "", err("invalid -z option .5"), 1},
+    {"z_blank_after", {"skyfix", EX1, "-z", "6 "}, {utc}, "", err("invalid -z option 6 "), 1},
+    {"z_blank_after_sign", {"skyfix", EX1, "-z", "- 6"}, {utc}, "", err("invalid -z option - 6"),
+     1},
+    {"z_two_signs", {"skyfix", EX1, "-z", "+-6"}, {utc}, "", err("invalid -z option +-6"), 1},
+    {"z_past_24_hours", {"skyfix", EX1, "-z", "25"}, {utc}, "", err("invalid -z option 25"), 1},
+    {"z_past_24_hours_east", {"skyfix", EX1, "-z", "-24:01"}, {utc}, "",
+     err("invalid -z option -24:01"), 1},
+    {"z_past_24_hours_decimal", {"skyfix", EX1, "-z", "-24.5"}, {utc}, "",
+     err("invalid -z option -24.5"), 1},
+    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "",
+     err("invalid -z option 24.1"), 1},
+    {"z_many_hours", {"skyfix", EX1, "-z", "369:30"}, {utc}, "", err("invalid -z option 369:30"), 1},
     // Minutes of 60 or more, fractions that are not whole minutes, seconds,
     // and hours past 32 bits are refused, quoted as typed.
     {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
@@ -490,9 +553,9 @@ const std::vector<clicase> cases = {
     {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
     {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
      err("invalid -z option -2147483649:30"), 1},
-
-    // A diagnostic is one line: control bytes of the command line's text
-    // are written escaped; tabs, backslashes and bytes from 0x80 on stay.
+    // A diagnostic is one line: control bytes of the command line's text,
+    // C0 and C1, and bytes that are not UTF-8 are written escaped; tabs,
+    // backslashes and printable UTF-8 stay.
     {"forged_line", {"skyfix", "-R", "5h\nskyfix: error: forged", "-D", "3"}, {utc}, "",
      err("invalid -R option 5h\\nskyfix: error: forged"), 1},
     {"escape_sequence", {"skyfix", "-R", "\x1b]0;title\a5h", "-D", "3"}, {utc}, "",
@@ -501,6 +564,15 @@ const std::vector<clicase> cases = {
      err("invalid format 1/1/\\x7f\\x01 for -d option"), 1},
     {"printable_as_typed", {"skyfix", "-z", "\t\\x1b \xc3\xa9"}, {utc}, "",
      err("invalid -z option \t\\x1b \xc3\xa9"), 1},
+    {"c1_csi_in_utf8", {"skyfix", "-R", "\xc2\x9b" "31m5h", "-D", "3"}, {utc}, "",
+     err("invalid -R option \\xc2\\x9b31m5h"), 1},
+    {"c1_csi_raw", {"skyfix", "-z", "\x9b" "2J", "-R", "1h", "-D", "0"}, {utc}, "",
+     err("invalid -z option \\x9b2J"), 1},
+    {"not_utf8", {"skyfix", "-d", "1/1/\xff\xe9t\xc3\xa9"}, {utc}, "",
+     err("invalid format 1/1/\\xff\\xe9t\xc3\xa9 for -d option"), 1},
+    {"unknown_c1_letter", {"skyfix", "-\x85", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- \\x85\n", 1},
+    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"), "", 1},
     {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\r\n", 1},
     {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
@@ -612,7 +684,8 @@ const std::vector<clicase> cases = {
      "hour angle = 22h 53m 24s    altitude = +71o 44' 36\"   azimuth =  65o  4' 57\"\n",
      "", 0},
     // Sirius setting over Paris: refracted 5 degrees up and at the
-    // horizon; below it, not refracted, as without -r.
+    // horizon; below it too (17' below, it is seen 14' up), less and less
+    // from -3.5 degrees, and not at all from -5 degrees, as without -r.
     {"e_r_low", {"skyfix", SIRIUS, "-t", "3:01", PARIS, "-e", "2000", "-r", "1013/-5"}, {utc},
      golden::versionline +
      " Date:  February 1, 2024   Time: 03:01:00       Julian date: 2460341.584028\n"
@@ -628,25 +701,51 @@ const std::vector<clicase> cases = {
      "hour angle =  4h 39m 25s    altitude = + 0o 29' 17\"   azimuth = 244o  1' 44\"\n",
      "", 0},
     {"e_r_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000", "-r", "1013"},
-     {utc}, siriusbelow, "", 0},
+     {utc},
+     siriusat(3, 35, "hour angle =  4h 41m 25s    altitude = + 0o 14' 11\"   azimuth = 244o 24' 22\""),
+     "", 0},
     {"e_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000"}, {utc},
-     siriusbelow, "", 0},
+     siriusat(3, 35, "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\""),
+     "", 0},
+    {"e_r_a_degree_below", {"skyfix", SIRIUS, "-t", "3:41", PARIS, "-e", "2000", "-r", "1013"},
+     {utc},
+     siriusat(3, 41, "hour angle =  4h 47m 26s    altitude = - 0o 30' 36\"   azimuth = 245o 32'  0\""),
+     "", 0},
+    {"e_r_lessened", {"skyfix", SIRIUS, "-t", "3:58", PARIS, "-e", "2000", "-r", "1013"}, {utc},
+     siriusat(3, 58, "hour angle =  5h  4m 29s    altitude = - 3o 29' 48\"   azimuth = 248o 41' 46\""),
+     "", 0},
+    {"e_r_past_the_end", {"skyfix", "-t", "4:08", SIRIUS, PARIS, "-e", "2000", "-r", "1013"},
+     {utc},
+     siriusat(4, 8, "hour angle =  5h 14m 30s    altitude = - 5o 19'  6\"   azimuth = 250o 32' 18\""),
+     "", 0},
+    // The plain model's altitudes refracted: 2.7 degrees below, 3.9 (in
+    // the straight line to none) and 5.5, each a line above what it is
+    // without -r.
+    {"r_below_horizon_plain", {"skyfix", SIRIUS, "-t", "3:50", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(3, 50, "hour angle =  4h 57m 33s    altitude = - 2o  2' 15\"   azimuth = 247o 25' 59\""),
+     "", 0},
+    {"r_lessened_plain", {"skyfix", SIRIUS, "-t", "3:58", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(3, 58, "hour angle =  5h  5m 35s    altitude = - 3o 39' 50\"   azimuth = 248o 54' 54\""),
+     "", 0},
+    {"r_past_the_end_plain", {"skyfix", SIRIUS, "-t", "4:08", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(4, 8, "hour angle =  5h 15m 36s    altitude = - 5o 28'  7\"   azimuth = 250o 45' 23\""),
+     "", 0},
     // -r alone: the plain model's hour angle and azimuth, its altitude
     // refracted: at 42 degrees, at 6, and at a year the full model does
     // not take.  Below the horizon, and in a vacuum, nothing changes.
-    {"r_alone", {"skyfix", EX1, "-r", "1013"}, {utc},
+    {"r_alone", {"skyfix", EX1, "-r", "1013/-5"}, {utc},
      golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 26' 56\"   azimuth = 174o 31' 12\"\n",
+     "hour angle = 23h 43m 46s    altitude = +42o 27'  0\"   azimuth = 174o 31' 12\"\n",
      "", 0},
     {"r_alone_low", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30", "-r", "1013/25"}, {utc},
      golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle =  5h 36m 52s    altitude = + 5o 53' 41\"   azimuth = 264o 34' 56\"\n",
+     "hour angle =  5h 36m 52s    altitude = + 5o 53' 42\"   azimuth = 264o 34' 56\"\n",
      "", 0},
     {"r_alone_year_999", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                           "-D", "0", "-a", "0", "-o", "0", "-r", "1013"},
@@ -662,6 +761,11 @@ const std::vector<clicase> cases = {
                          "18:40:00", "-z", "-10", "-a", "-33o52", "-o", "-151o12", "-r", "1013"},
      {utc}, golden::read("example2.txt"), "", 0},
     {"r_vacuum", {"skyfix", EX1, "-r", "0/-40"}, {utc}, example1(), "", 0},
+    // A pressure in inches of mercury, or kilopascals, is refused, and the
+    // message says which units and ranges are taken.
+    {"r_inches_of_mercury", {"skyfix", EX1, "-r", "29.92"}, {utc}, "",
+     err("invalid -r option 29.92: pressure in hPa, 300 to 1100, or 0; "
+         "temperature in degrees C, -100 to 60"), 1},
 
     // The full model's first and last moments: 1000 January 1, 0h UT, and
     // the last second of 3000; a moment outside ends the run before any
@@ -777,9 +881,14 @@ TEST(cli, EpochAndAirTexts)
         {"-e", "B1950", false}, {"-e", "2e3", false}, {"-e", "0x7d0", false},
         {"-e", "inf", false}, {"-e", "nan", false}, {"-e", "2000,5", false},
         {"-e", "2000/10", false},
-        // -r: P or P/T, plain decimals, T with a sign if wished; P from 0 to
-        // 1100 hPa, T from -100 to 60 C.
+        // -r: P or P/T, plain decimals, T with a sign if wished; P 0 or from
+        // 300 to 1100 hPa, T from -100 to 60 C.  Inches of mercury and
+        // kilopascals are refused, as is any air thinner than on Everest.
         {"-r", "1013", true}, {"-r", "0", true}, {"-r", "1100", true},
+        {"-r", "0.000", true}, {"-r", "0/60", true}, {"-r", "300", true},
+        {"-r", "300.0/-100", true}, {"-r", "29.92", false}, {"-r", "101.3", false},
+        {"-r", "101.325/15", false}, {"-r", "299.999", false}, {"-r", "0.001", false},
+        {"-r", "6.13374770562797/10", false}, {"-r", "100.5/60", false},
         {"-r", "1100.000", true}, {"-r", "0/-100", true}, {"-r", "1013/-100.0", true},
         {"-r", "1013/60", true}, {"-r", "1013/+60", true}, {"-r", "1013.25/-0", true},
         {"-r", "1100.001", false}, {"-r", "99999", false}, {"-r", "1013/-100.001", false},
@@ -794,37 +903,100 @@ TEST(cli, EpochAndAirTexts)
     for (const auto &c : texts) {
         result r = run({"skyfix", c.opt, c.text, "-R", "25h"}, {"LC_ALL=C", utc}, how::plain);
         std::string why = std::string("invalid ") + c.opt + " option " + c.text;
+        if (std::string(c.opt) == "-r")
+            why += ": pressure in hPa, 300 to 1100, or 0; temperature in degrees C, -100 to 60";
         EXPECT_EQ(r.out, "") << c.opt << " " << c.text;
         EXPECT_EQ(r.err, err(c.ok ? "invalid -R option 25h" : why)) << c.opt << " " << c.text;
         EXPECT_EQ(r.status, 1) << c.opt << " " << c.text;
     }
 }
 
-// The clock of the run, pinned, gives the date and time not given.
-TEST(clock, DefaultsComeFromThePinnedClock)
+// The clock of the run, pinned, gives the date and time not given: those
+// of its instant in the zone in force, whatever the machine's own zone.
+// faketime takes the time it pins as the local time of the TZ given.
+// Worked example 1 is 03:30 UT on 16 January 2018, 21:30 on the 15th in
+// the default zone; the rows pin that moment, or one whose date or time
+// the options replace, in zones whose date is not the default zone's.
+// The other last lines are worked by tests/derive/zones.py.
+TEST(clock, DefaultsAreNowInTheZoneInForce)
 {
     if (faketimelib.empty())
         GTEST_SKIP() << "no libfaketime to pin the clock with (not installed, "
                         "or this build cannot take it)";
+#define ORION "-R", "5h35m17s", "-D", "-5o23'28"
+    // The report of 03:30 UT on 2 July 2018 in the default zone of a clock
+    // on daylight-saving time, 5 hours west: 22:30 on 1 July.
+    const std::string summer =
+        "skyfix\tVersion 2.0 \n"
+        " Date:  July 1, 2018   Time: 22:30:00 (CDT)   Julian date: 2458301.645833\n"
+        " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+        "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+        "hour angle = 10h 42m 10s    altitude = -49o 28' 39\"   azimuth = 329o 18' 38\"\n";
     const struct {
-        const char *when;
+        const char *tz, *when;
         std::vector<std::string> args;
+        std::string out;
     } pinned[] = {
-        {"2018-01-15 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}},
-        {"2018-01-15 09:00:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-t", "21:30"}},
-        {"2020-06-01 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018"}},
+        // A clock kept in the default zone: its date and time, as always.
+        {"America/Chicago", "2018-01-15 21:30:00", {"skyfix", ORION}, example1()},
+        {"America/Chicago", "2018-07-01 22:30:00", {"skyfix", ORION}, summer},
+        // UT: 03:30 on the 16th is 21:30 on the 15th; the time alone given,
+        // the date is the 15th at 01:00 UT on the 16th; the date alone
+        // given, 03:30 UT is 21:30 the day before.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION}, example1()},
+        {"UTC0", "2018-01-16 01:00:00", {"skyfix", ORION, "-t", "21:30"}, example1()},
+        {"UTC0", "2020-06-02 03:30:00", {"skyfix", ORION, "-d", "1/15/2018"}, example1()},
+        // Mumbai, 5 h 30 m east and never on daylight saving: 09:00 on the
+        // 16th is 03:30 UT; with -z 6, the same moment.
+        {"Asia/Kolkata", "2018-01-16 09:00:00", {"skyfix", ORION}, example1()},
+        {"Asia/Kolkata", "2018-01-16 09:00:00", {"skyfix", ORION, "-z", "6"},
+         example1("21:30:00    ")},
+        // Paris in winter, 1 hour east: 02:00 on the 16th is the 15th in
+        // the default zone.  In summer it is on daylight-saving time, so
+        // the default zone is 5 hours west: 05:30 on 2 July (UT + 2) is
+        // 22:30 on 1 July there.
+        {"Europe/Paris", "2018-01-16 02:00:00", {"skyfix", ORION, "-t", "21:30:00"}, example1()},
+        {"Europe/Paris", "2018-07-02 05:30:00", {"skyfix", ORION}, summer},
+        // Sydney in January is on daylight-saving time (UT + 11): 14:30
+        // on the 16th is 03:30 UT, 22:30 on the 15th 5 hours west.
+        {"Australia/Sydney", "2018-01-16 14:30:00", {"skyfix", ORION},
+         example1("22:30:00 (CDT)")},
+        // India's zone given on a clock in UT: 03:30 UT is 09:00 there.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-5:30", "-d", "1/16/2018"},
+         example1at("January 16, 2018", "09:00:00")},
+        // A clock in UT at 04:45:57, read with -z -1, is 05:45:57
+        // there, and 23:30 UT on the 15th is 00:30 on the 16th.
+        {"UTC0", "2018-01-16 04:45:57", {"skyfix", ORION, "-z", "-1"},
+         "skyfix\tVersion 2.0 \n"
+         " Date:  January 16, 2018   Time: 05:45:57       Julian date: 2458134.698576\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+         "hour angle =  0h 59m 55s    altitude = +40o 38' 59\"   azimuth = 199o 49' 35\"\n"},
+        {"UTC0", "2018-01-15 23:30:00", {"skyfix", ORION, "-z", "-1"},
+         "skyfix\tVersion 2.0 \n"
+         " Date:  January 16, 2018   Time: 00:30:00       Julian date: 2458134.479167\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+         "hour angle = 19h 43m  6s    altitude = +14o 59' 24\"   azimuth = 111o 51' 33\"\n"},
+        // A zone a day east carries the date a day on; one a day west,
+        // back (here at 10:00 UT, with the time given): the time of day
+        // stays.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-24"},
+         example1at("January 17, 2018", "03:30:00")},
+        {"UTC0", "2018-01-16 10:00:00", {"skyfix", ORION, "-z", "24", "-t", "3:30"},
+         example1at("January 15, 2018", "03:30:00")},
     };
+#undef ORION
     for (const auto &c : pinned) {
         result r = run(c.args,
-                       {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                       {"LC_ALL=C", std::string("TZ=") + c.tz, "LD_PRELOAD=" + faketimelib,
                         std::string("FAKETIME=") + c.when},
                        how::plain);
-        EXPECT_EQ(r.out, example1()) << c.when;
-        EXPECT_EQ(r.err, "") << c.when;
-        EXPECT_EQ(r.status, 0) << c.when;
+        EXPECT_EQ(r.out, c.out) << c.tz << " " << c.when;
+        EXPECT_EQ(r.err, "") << c.tz << " " << c.when;
+        EXPECT_EQ(r.status, 0) << c.tz << " " << c.when;
     }
 }
-
 
 // A command line split into words as a shell splits it, for the plain
 // quoting that the README uses: blanks between words, '...' as it stands,
@@ -924,8 +1096,9 @@ TEST(golden, EachCommandPrintsItsReport)
 
 // The clock pinned at its error value, -1, which is also the last second
 // of 1969 in UT: a second like any other, whether or not the options give
-// the date, time and zone.  The second report was worked without the
-// program by tests/derive/zones.py (clock_1969).
+// the date, time and zone.  Without them it is 17:59:59 in the default
+// zone; that report was worked without the program by
+// tests/derive/zones.py (clock_1969).
 TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 {
     if (faketimelib.empty())
@@ -941,10 +1114,10 @@ TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
     result clock = run({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}, env, how::plain);
     EXPECT_EQ(clock.out,
               golden::versionline +
-              " Date:  December 31, 1969   Time: 23:59:59 (CST)   Julian date: 2440587.749988\n"
+              " Date:  December 31, 1969   Time: 17:59:59 (CST)   Julian date: 2440587.499988\n"
               " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
               "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-              "hour angle =  1h 13m 32s    altitude = +39o 42' 14\"   azimuth = 204o  5' 14\"\n");
+              "hour angle = 19h 12m 33s    altitude = + 9o 37' 50\"   azimuth = 106o 20'  9\"\n");
     EXPECT_EQ(clock.err, "");
     EXPECT_EQ(clock.status, 0);
 }

@@ -10,8 +10,7 @@
 # The settings are those skyfix assumes, made by
 # tests/derive/astropysetup.py (read it for the list): no download, UT1 =
 # UTC and no polar motion, astropy's builtin ephemeris, sea level on the
-# WGS84 ellipsoid, refraction with relative humidity 0.5 and light of 0.55
-# micrometres; a catalogue place of epoch 2000 is ICRS, of another epoch
+# WGS84 ellipsoid, refraction in dry air with light of 0.55 micrometres; a catalogue place of epoch 2000 is ICRS, of another epoch
 # astropy's FK5 frame with that Julian equinox, which lies tens of
 # milliarcseconds from the IAU 2006 mean equator and equinox that skyfix
 # takes, so those rows hold to less.
@@ -84,7 +83,7 @@ print("# astropy's coordinate framework: written by tools/observed-fixture.py")
 print(f"# with astropy {astropy.__version__}, pyerfa {erfa.__version__} "
       f"(ERFA {erfa.version.erfa_version}), numpy {np.__version__}.")
 print("# UT1 = UTC, no polar motion, sea level (WGS84), astropy's builtin")
-print("# ephemeris; refraction with relative humidity 0.5 at 0.55 micrometres.")
+print("# ephemeris; refraction for dry air at 0.55 micrometres.")
 print("# A place of epoch 2000 is ICRS, of another epoch astropy's FK5 at that")
 print("# Julian equinox.")
 print("#")

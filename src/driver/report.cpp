@@ -1,5 +1,6 @@
 // The report: its five lines written from the run state, with the
 // computations that its later lines need made between them.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -119,7 +120,7 @@ static bool place(text &t, std::int32_t u, std::int32_t m, std::int32_t s)
     return neg;
 }
 
-void praltaz(text &t, double ra, double dec, double jd)
+int praltaz(text &t, double ra, double dec, double jd)
 {
     double h, alt, az;
     if (epoch != 0) {
@@ -131,9 +132,17 @@ void praltaz(text &t, double ra, double dec, double jd)
         if (phpa != 0)
             alt = refract(alt, phpa, tc);
     }
+    // A value that is no number would be shown as zeros.
+    if (!std::isfinite(h))
+        return error("cannot compute the hour angle");
+    if (!std::isfinite(alt))
+        return error("cannot compute the altitude");
+    if (!std::isfinite(az))
+        return error("cannot compute the azimuth");
     showhourangle(t, h);
     showaltitude(t, alt);
     showazimuth(t, az);
+    return 0;
 }
 
 static long mag(std::int32_t v)
@@ -194,7 +203,8 @@ int report()
     dms(t, mag(dec_d), 2, mag(dec_m), mag(dec_s));
     chr(t, '\n');
 
-    praltaz(t, ra, dec, jd);
+    if (int status = praltaz(t, ra, dec, jd); status != 0)
+        return status;
     chr(t, '\n');
     emit(t);
     return 0;

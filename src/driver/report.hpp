@@ -8,9 +8,10 @@ struct text;
 
 // Writes the whole report from the run state, computing the Julian date,
 // the sidereal angle and the horizon coordinates between its lines.
-//   Returned: 0; or, with an epoch, for a moment outside firstjd to lastjd,
-//             the exit status 1 after error has said why, and nothing of
-//             the report written
+//   Returned: 0; or the exit status 1 after error has said why, and
+//             nothing of the report written: with an epoch, for a moment
+//             outside firstjd to lastjd; and for an hour angle, altitude or
+//             azimuth that is not a finite number
 [[nodiscard]] int report();
 
 // praltaz: the last line's three fragments for the object at ra, dec
@@ -18,7 +19,9 @@ struct text;
 // open.  With an epoch, the full model's observed place; else the plain
 // model's, its altitude refracted when there is air.
 //   Reads:    greensid, latitude, longitude, epoch, phpa, tc
-void praltaz(text &t, double ra, double dec, double jd);
+//   Returned: 0; or the exit status 1 after error has said that one of
+//             the three is not a finite number, with nothing added to t
+[[nodiscard]] int praltaz(text &t, double ra, double dec, double jd);
 
 // The three fragments of the last line, added to t, each rounded to the
 // nearest second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s,

@@ -14,8 +14,8 @@
 
 namespace skyfix {
 
-// One whole number of the -d and -z texts, read as sscanf's "%ld" and "%d"
-// read one: blanks, a sign, digits.  fits tells whether it lies inside the
+// One whole number of the -d text, read as sscanf's "%ld" reads one:
+// blanks, a sign, digits.  fits tells whether it lies inside the
 // 32-bit range; outside it, messages quote the number as typed.
 struct whole {
     const char *text;   // the number as typed, past the blanks
@@ -99,53 +99,57 @@ static bool digit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The minutes of a zone, after its whole hours at s: ":MM" (minutes below
-// 60) or ".F" (a decimal fraction of an hour that makes whole minutes).
-// Anything else, or nothing, adds no minutes, and whatever follows is
-// ignored, as it is after whole hours; but one more field of digits
-// (5:30:15, 5:30.5, 5.5.5) would be seconds the zone cannot hold.
-// Returns the minutes, or -1 when the text is refused.
-static int zoneminutes(const char *s)
+// The minutes of a zone, after its whole hours at *s: ":MM" (minutes
+// below 60) or ".F" (a decimal fraction of an hour that makes whole
+// minutes), or nothing; *s is stepped past them.  Returns the minutes, or
+// -1 when they are refused.
+static int zoneminutes(const char **s)
 {
+    const char *p = *s;
     int m = 0;
-    if (s[0] == ':' && digit(s[1])) {
+    if (p[0] == ':' && digit(p[1])) {
         // Held at 60 once past it, however many digits follow.
-        for (s++; digit(*s); s++)
-            m = m < 60 ? m * 10 + (*s - '0') : 60;
+        for (p++; digit(*p); p++)
+            m = m < 60 ? m * 10 + (*p - '0') : 60;
         if (m >= 60)
             return -1;
-    } else if (s[0] == '.' && digit(s[1])) {
+    } else if (p[0] == '.' && digit(p[1])) {
         // A tenth is 6 minutes and a hundredth 0.6, so tenths and
         // hundredths that are a multiple of 5 make whole minutes (.5, .75,
         // .05) and nothing but zeros may follow them.
-        int tenths = s[1] - '0';
-        int hundredths = digit(s[2]) ? s[2] - '0' : 0;
+        int tenths = p[1] - '0';
+        int hundredths = digit(p[2]) ? p[2] - '0' : 0;
         if (hundredths % 5 != 0)
             return -1;
-        for (s += digit(s[2]) ? 3 : 2; digit(*s); s++)
-            if (*s != '0')
+        for (p += digit(p[2]) ? 3 : 2; digit(*p); p++)
+            if (*p != '0')
                 return -1;
         m = tenths * 6 + hundredths * 6 / 10;
-    } else {
-        return 0;
     }
-    if ((s[0] == ':' || s[0] == '.') && digit(s[1]))
-        return -1;
+    *s = p;
     return m;
 }
 
 int setzone(const char *arg)
 {
-    whole w;
-    const char *s = arg;
-    if (!readwhole(&s, &w) || !w.fits)
+    // Blanks, as "%d" skipped them; a sign; the hours, held past the
+    // bound once there, however many digits follow; the minutes; and
+    // nothing after them.
+    const char *s = arg + std::strspn(arg, " \t\n\v\f\r");
+    bool east = *s == '-';
+    if (*s == '-' || *s == '+')
+        s++;
+    if (!digit(*s))
         return error("invalid -z option %s", arg);
-    int m = zoneminutes(s);
-    if (m < 0)
+    int h = 0;
+    for (; digit(*s); s++)
+        h = h <= maxzone ? h * 10 + (*s - '0') : maxzone + 1;
+    int m = zoneminutes(&s);
+    if (m < 0 || *s != '\0' || h * 60 + m > maxzone * 60)
         return error("invalid -z option %s", arg);
     // The sign is the text's, not the hours', so that -0:30 is east.
-    tz = static_cast<std::int32_t>(w.value);
-    tzm = w.text[0] == '-' ? -m : m;
+    tz = east ? -h : h;
+    tzm = east ? -m : m;
     tzs = givenlabel;
     return 0;
 }
@@ -217,9 +221,12 @@ int setair(const char *arg)
         if (neg)
             t = -t;
     }
-    if (end == nullptr || *end != '\0' || p > maxphpa || t < mintc ||
-        t > maxtc)
-        return error("invalid -r option %s", arg);
+    if (end == nullptr || *end != '\0' || (p != 0 && p < minphpa) ||
+        p > maxphpa || t < mintc || t > maxtc)
+        return error("invalid -r option %s: pressure in hPa, %d to %d, or 0; "
+                     "temperature in degrees C, %d to %d",
+                     arg, static_cast<int>(minphpa), static_cast<int>(maxphpa),
+                     static_cast<int>(mintc), static_cast<int>(maxtc));
     phpa = p;
     tc = t;
     return 0;
@@ -297,12 +304,11 @@ static const option *findoption(int c)
 int initopts(int argc, char **argv)
 {
     bool seen[256] = {};
-    bool posix = std::getenv("POSIXLY_CORRECT") != nullptr;
     int ind = 1;
     const char *arg = nullptr;
     int c;
 
-    while ((c = scanopt(argc, argv, &ind, posix, &arg)) != -1) {
+    while ((c = scanopt(argc, argv, &ind, &arg)) != -1) {
         // A repeated option is reported as such before its argument is
         // looked at.
         if (seen[c])

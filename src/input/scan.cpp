@@ -5,19 +5,27 @@
 
 namespace skyfix {
 
-int scanopt(int argc, char **argv, int *ind, bool posix, const char **arg)
+int scanopt(int argc, char **argv, int *ind, const char **arg)
 {
-    while (*ind < argc) {
+    if (*ind < argc) {
         const char *w = argv[*ind];
-        if (w[0] != '-' || w[1] == '\0') {  // an operand
-            if (posix)
-                return -1;
-            ++*ind;
-            continue;
+        // An operand, "-" alone among them: skyfix takes none.
+        if (w[0] != '-' || w[1] == '\0') {
+            diag("unexpected word -- %s", w);
+            return '?';
         }
         ++*ind;
-        if (w[1] == '-')  // "--", or any word beginning with it
+        if (w[1] == '-' && w[2] != '\0') {  // a long option
+            diag("unknown option -- %s", w);
+            return '?';
+        }
+        if (w[1] == '-') {  // "--" ends the options, and nothing follows
+            if (*ind < argc) {
+                diag("unexpected word -- %s", argv[*ind]);
+                return '?';
+            }
             return -1;
+        }
 
         unsigned char c = static_cast<unsigned char>(w[1]);
         if (std::strchr(optletters, c) == nullptr) {

@@ -6,8 +6,8 @@
 #     zero at every moment (and astropy's own tables play no part);
 #   - the Earth's ephemeris is astropy's "builtin" one;
 #   - the site is at sea level on the WGS84 ellipsoid;
-#   - refraction, where asked for, with relative humidity 0.5 and light of
-#     0.55 micrometres; the hour angle is always the unrefracted one;
+#   - refraction, where asked for, in dry air (relative humidity 0) with
+#     light of 0.55 micrometres; the hour angle is always the unrefracted one;
 #   - a catalogue place of epoch 2000 is ICRS; of another epoch, astropy's
 #     FK5 frame with that Julian equinox.  FK5 differs from the IAU 2006
 #     mean equator and equinox, which skyfix takes, by the offsets of the
@@ -33,7 +33,7 @@ from astropy.table import QTable  # noqa: E402
 from astropy.time import Time  # noqa: E402
 from astropy.utils import iers  # noqa: E402
 
-HUMIDITY, WAVELENGTH = 0.5, 0.55   # relative, 0 to 1; micrometres
+HUMIDITY, WAVELENGTH = 0.0, 0.55   # relative, 0 to 1; micrometres
 
 warnings.simplefilter("error")
 warnings.simplefilter("ignore", erfa.ErfaWarning)

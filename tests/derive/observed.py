@@ -6,8 +6,8 @@
 #   -e: astropy's coordinate framework, set up by astropysetup.py as
 #       skyfix assumes the world (no download: UT1 = UTC and no polar
 #       motion; its builtin ephemeris; sea level on the WGS84 ellipsoid;
-#       relative humidity 0.5 and light of 0.55 micrometres).  A place of
-#       epoch 2000 is ICRS, of another epoch astropy's FK5 at that Julian
+#       dry air and light of 0.55 micrometres).  A place of epoch 2000
+#       is ICRS, of another epoch astropy's FK5 at that Julian
 #       equinox, which lies some 0.03" from the IAU 2006 mean equator and
 #       equinox that skyfix takes.  The hour angle is astropy's unrefracted
 #       one; with -r the altitude is astropy's refracted one (ERFA's model,
@@ -41,6 +41,7 @@ from astropysetup import (HUMIDITY, WAVELENGTH, altaz, erfa,  # noqa: E402
 MARGIN = 0.1  # arcseconds of the angle (of time times 15 for the hour angle)
 
 LOWALT = math.radians(10)
+DEEPALT, ENDALT = math.radians(-3.5), math.radians(-5)
 
 
 def erfa_apparent(alt, a, b):
@@ -66,12 +67,14 @@ def saemundsson(deg):
 
 
 def refracted(alt, p, t):
-    """The apparent altitude skyfix shows for a geometric one: nothing below
-    the horizon; ERFA's model from 10 degrees up; below, Saemundsson's
-    formula for 1010 hPa and 10 C, corrected straight from nothing at the
-    horizon to ERFA's value at 10 degrees, times the ratio of ERFA's
-    refraction at 10 degrees in the given air to that in 1010 hPa, 10 C."""
-    if p == 0 or alt < 0:
+    """The apparent altitude skyfix shows for a geometric one: ERFA's model
+    from 10 degrees up; below, Saemundsson's formula for 1010 hPa and 10 C,
+    corrected straight from nothing at the horizon to ERFA's value at 10
+    degrees (and not below the horizon), times the ratio of ERFA's
+    refraction at 10 degrees in the given air to that in 1010 hPa, 10 C;
+    below -3.5 degrees the formula's value there, lessened in a straight
+    line to nothing at -5 degrees; nothing lower."""
+    if p == 0 or alt <= ENDALT:
         return alt
     a, b = erfa.refco(p, t, HUMIDITY, WAVELENGTH)
     if alt >= LOWALT:
@@ -80,8 +83,12 @@ def refracted(alt, p, t):
     std0 = erfa_apparent(LOWALT, sa, sb) - LOWALT
     air = (erfa_apparent(LOWALT, a, b) - LOWALT) / std0
     fit = std0 / saemundsson(10.0)
-    ramp = 1 + (fit - 1) * (alt / LOWALT)
-    return alt + air * ramp * saemundsson(math.degrees(alt))
+    ramp = 1 + (fit - 1) * (alt / LOWALT) if alt > 0 else 1
+    if alt >= DEEPALT:
+        r = saemundsson(math.degrees(alt))
+    else:
+        r = saemundsson(-3.5) * (alt - ENDALT) / (DEEPALT - ENDALT)
+    return alt + air * ramp * r
 
 
 def degrees(t):

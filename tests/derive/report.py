@@ -222,13 +222,17 @@ MONTHS = ["dummy", "January", "February", "March", "April", "May", "June",
 
 def zone(text):
     """-z as hours and minutes west, both with the zone's sign: H, H:MM, or
-    decimal hours that make whole minutes."""
-    m = re.match(r"\s*([+-]?)(\d+)(?::(\d+)|\.(\d+))?", text)
+    decimal hours that make whole minutes; nothing after them, and no more
+    than 24 hours from Greenwich."""
+    m = re.fullmatch(r"\s*([+-]?)(\d+)(?::(\d+)|\.(\d+))?", text)
+    assert m, "not a zone"
     sign = -1 if m.group(1) == "-" else 1
     minutes = int(m.group(3)) if m.group(3) else 0
+    assert minutes < 60, "not minutes"
     if m.group(4):
         minutes = F("0." + m.group(4)) * 60
         assert minutes.denominator == 1, "not whole minutes"
+    assert int(m.group(2)) * 60 + minutes <= 24 * 60, "past 24 hours"
     return sign * int(m.group(2)), sign * int(minutes)
 
 
