@@ -28,7 +28,7 @@ find src -name '*.cpp' -print0 | sort -z |
   xargs -0 -n 1 -P "$(nproc)" bash -c 'tidy "$0"'
 
 echo "cppcheck: $(cppcheck --version)"
-cppcheck --std=c++20 --language=c++ -I src \
+cppcheck --std=c++20 --language=c++ -I src -I "$build/generated" \
   --enable=warning,style,performance,portability --inconclusive \
   --error-exitcode=1 --quiet --inline-suppr src/
 

@@ -1,10 +1,10 @@
 #!/bin/bash
 # CI: builds the Debian package, unpacks it into a scratch root and runs
-# the installed program on a worked example and on every example of the
-# README and the manual page; checks `cmake --install` and the manual page
-# on the way.
-# Needs: cmake, make, g++, dpkg-dev (dpkg-shlibdeps), file (CPack's
-# DEB generator), groff-base and mandoc.
+# the installed program on every example of the README and the manual
+# page (tools/check-examples.sh, the worked examples among them); checks
+# `cmake --install` and the manual page on the way.
+# Needs: cmake, make, g++, libgtest-dev, dpkg-dev (dpkg-shlibdeps), file
+# (CPack's DEB generator), groff-base and mandoc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,12 +20,14 @@ fail() {
 echo "package: lint the manual page"
 tools/lint-man.sh
 
+# Everything, the tests too, so that CI builds the Release type, which
+# the README installs, with warnings as errors.
 echo "package: configure and build (Release) in $build"
 rm -f "$build"/skyfix_*.deb
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYFIX_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKYFIX_TESTS=ON \
   -DSKYFIX_WERROR=ON >"$scratch/configure.log" ||
   { cat "$scratch/configure.log"; exit 1; }
-cmake --build "$build" --target skyfix -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)"
 
 echo "package: cmake --install into a scratch prefix"
 prefix=$scratch/prefix
@@ -66,18 +68,6 @@ gzip -dc "$page" | cmp -s - skyfix.1 ||
 { cat LICENSE; echo; cat LICENSE-ERFA; } |
   cmp -s "$root/usr/share/doc/skyfix/copyright" - ||
   fail "usr/share/doc/skyfix/copyright missing, or not the licence and ERFA's notice"
-
-echo "package: the installed binary on the winter example"
-cp tests/golden/example1.txt "$scratch/expected"
-status=0
-TZ=UTC0 "$bin" -R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00 \
-  >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-[ ! -s "$scratch/stderr" ] || { cat "$scratch/stderr"; fail "stderr not empty"; }
-if ! cmp "$scratch/expected" "$scratch/stdout"; then
-  diff "$scratch/expected" "$scratch/stdout" || true
-  fail "the report differs from the expected bytes"
-fi
 
 echo "package: the installed binary on the examples of the README and the page"
 gzip -dc "$page" >"$scratch/skyfix.1"

@@ -7,7 +7,8 @@
  * benchmark's example, fixed in the source: the floor reads no options.
  *
  * Arithmetic is carried in long double, as skyfix carries it, so that the
- * benchmark can check that both print the same bytes.
+ * benchmark can check that both print the same bytes.  SKYFIX_VERSION, the
+ * build's version as a string, comes from the build (bench/CMakeLists.txt).
  */
 #include <math.h>
 #include <stdio.h>
@@ -86,7 +87,7 @@ int main(void)
     double az = pmod((double)((xf)theta + pi / 2), twopi);
     double alt = asin(s);
 
-    printf("skyfix\tVersion 2.0 \n");
+    printf("skyfix\tVersion " SKYFIX_VERSION " \n");
     printf(" Date:  January %d, %d   Time: %02d:%02d:%02d %s   Julian date: %f\n",
            day, yr, th, tm, ts, tzs, jd);
     printf(" Place: %do %d' %d\" north latitude, %do %d' %d\" west longitude\n",

@@ -48,9 +48,13 @@ object's coordinates, and its hour angle, altitude and azimuth, each to
 the nearest second.
 .
 Inputs are written in sexagesimal notation such as 5h35m17s or
--5o23'28\". The model takes the coordinates as those of the date and uses
-the mean sidereal time; give apparent coordinates of date for results
-within seconds of arc. Longitude and time zone count west as positive.")
+-5o23'28\". By default the coordinates are taken as those of the date,
+with the mean sidereal time: give apparent coordinates of date for
+results within seconds of arc. With -e they are a catalogue's mean place
+(2000 for J2000/ICRS, or another Julian epoch), carried to the observed
+place by ERFA's IAU 2006/2000 model for dates from 1000 to 3000; -r adds
+the refraction of the air at a given pressure and temperature. Longitude
+and time zone count west as positive; zones may have minutes.")
 
 # The package gets /usr/share/doc/skyfix/copyright and skyfix.1.gz, while
 # a plain cmake --install keeps skyfix.1 and installs no licence file.

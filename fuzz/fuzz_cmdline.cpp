@@ -1,13 +1,15 @@
 // The whole command line in one process: the fuzz bytes after the first
 // are the words after the invoked name, split at NUL bytes; bit 0 of the
-// first byte sets POSIXLY_CORRECT.  Every run either ends with status 0,
+// first byte sets POSIXLY_CORRECT for the first run of two, which must
+// not matter.  Every run either ends with status 0,
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
-// words in it but escaped.  Run twice in the same second, each time
-// after other values were left in the run state, the same words give the
-// same bytes: nothing of one run leaks into the next.
+// words in it, nor any byte that is not printable UTF-8, but escaped.
+// Run twice in the same second, each time after other values were left in
+// the run state, the same words give the same bytes: nothing of one run
+// leaks into the next.
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,6 +19,7 @@
 #include "driver/run.hpp"
 #include "golden.hpp"
 #include "harness.hpp"
+#include "input/input.hpp"
 #include "state.hpp"
 
 namespace {
@@ -24,7 +27,14 @@ namespace {
 // The usage text when invoked as skyfix, read once before the first run.
 std::string usage;
 
-constexpr const char *letters = "RDdtzaoer";
+// The words a report chooses among.
+const char *const months[] = {"January", "February", "March", "April",
+                              "May", "June", "July", "August", "September",
+                              "October", "November", "December", nullptr};
+const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
+const char *const norths[] = {"north", "south", nullptr};
+const char *const wests[] = {"west", "east", nullptr};
+const char *const signs[] = {"+", "-", nullptr};
 
 // A cursor over one stream's text; each step matches a piece and moves on,
 // or fails and leaves the whole match failed.
@@ -82,6 +92,33 @@ struct cursor {
         return v;
     }
 
+    // Units, minutes and seconds as the report writes a triple: units
+    // from 0 to top as ufmt prints them, minutes and seconds 0 to 59 as
+    // mfmt does, each closed by its mark of marks ("hms" or "o'\""), the
+    // first two followed by a blank.
+    void triple(const char *ufmt, long top, const char *mfmt,
+                const char *marks)
+    {
+        num(ufmt, 0, top);
+        lit((std::string(1, marks[0]) + " ").c_str());
+        num(mfmt, 0, 59);
+        lit((std::string(1, marks[1]) + " ").c_str());
+        num(mfmt, 0, 59);
+        lit(std::string(1, marks[2]).c_str());
+    }
+
+    // A time triple and a signed angle, as the last two lines begin: the
+    // time's words, its hours (0 to top), the angle's words, its sign and
+    // degrees.
+    void timeandangle(const char *time, long top, const char *angle)
+    {
+        lit(time);
+        triple("%2ld", top, "%2ld", "hms");
+        lit(angle);
+        oneof(signs);
+        triple("%2ld", 90, "%2ld", "o'\"");
+    }
+
     // The Julian date as "%f" prints it.
     void julian()
     {
@@ -97,19 +134,11 @@ struct cursor {
     }
 };
 
-const char *const months[] = {"January", "February", "March", "April",
-                              "May", "June", "July", "August", "September",
-                              "October", "November", "December", nullptr};
-const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
-const char *const norths[] = {"north", "south", nullptr};
-const char *const wests[] = {"west", "east", nullptr};
-const char *const signs[] = {"+", "-", nullptr};
-
 // The five report lines; the year of line 2 goes to *year.
 bool report(const std::string &text, long *year)
 {
     cursor c{text.c_str()};
-    c.lit("skyfix\tVersion 2.0 \n");
+    c.lit(golden::versionline.c_str());
 
     c.lit(" Date:  ");
     c.oneof(months);
@@ -130,58 +159,22 @@ bool report(const std::string &text, long *year)
     c.lit("\n");
 
     c.lit(" Place: ");
-    c.num("%ld", 0, 90);
-    c.lit("o ");
-    c.num("%ld", 0, 59);
-    c.lit("' ");
-    c.num("%ld", 0, 59);
-    c.lit("\" ");
+    c.triple("%ld", 90, "%ld", "o'\"");
+    c.lit(" ");
     c.oneof(norths);
     c.lit(" latitude, ");
-    c.num("%ld", 0, 180);
-    c.lit("o ");
-    c.num("%ld", 0, 59);
-    c.lit("' ");
-    c.num("%ld", 0, 59);
-    c.lit("\" ");
+    c.triple("%ld", 180, "%ld", "o'\"");
+    c.lit(" ");
     c.oneof(wests);
     c.lit(" longitude\n");
 
-    c.lit("right ascension = ");
-    c.num("%2ld", 0, 24);
-    c.lit("h ");
-    c.num("%2ld", 0, 59);
-    c.lit("m ");
-    c.num("%2ld", 0, 59);
-    c.lit("s    declination = ");
-    c.oneof(signs);
-    c.num("%2ld", 0, 90);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"\n");
+    c.timeandangle("right ascension = ", 24, "    declination = ");
+    c.lit("\n");
 
-    c.lit("hour angle = ");
-    c.num("%2ld", 0, 23);
-    c.lit("h ");
-    c.num("%2ld", 0, 59);
-    c.lit("m ");
-    c.num("%2ld", 0, 59);
-    c.lit("s    altitude = ");
-    c.oneof(signs);
-    c.num("%2ld", 0, 90);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"   azimuth = ");
-    c.num("%3ld", 0, 359);
-    c.lit("o ");
-    c.num("%2ld", 0, 59);
-    c.lit("' ");
-    c.num("%2ld", 0, 59);
-    c.lit("\"\n");
+    c.timeandangle("hour angle = ", 23, "    altitude = ");
+    c.lit("   azimuth = ");
+    c.triple("%3ld", 359, "%2ld", "o'\"");
+    c.lit("\n");
     return c.ok && c.p == text.c_str() + text.size();
 }
 
@@ -215,7 +208,7 @@ bool errorline(const std::string &err)
         return false;
     std::string msg = err.substr(head.size(), err.size() - head.size() - 2);
 
-    for (const char *l = letters; *l != '\0'; l++)
+    for (const char *l = skyfix::optletters; *l != '\0'; l++)
         if (msg == std::string("option -") + *l + " is used multiple times")
             return true;
     if (msg == "-e option needs a date in the years 1000 to 3000 (UT)")
@@ -235,7 +228,8 @@ bool errorline(const std::string &err)
         {"invalid -D option ", ""},
         {"-D option ", " must be between -90 and 90 degrees"},
         {"invalid -e option ", ""},
-        {"invalid -r option ", ""},
+        {"invalid -r option ", ": pressure in hPa, 300 to 1100, or 0; "
+                               "temperature in degrees C, -100 to 60"},
     };
     for (const auto &q : quoted) {
         std::string a = q[0], b = q[1];
@@ -244,12 +238,6 @@ bool errorline(const std::string &err)
             return true;
     }
     return false;
-}
-
-bool control(char c)
-{
-    auto b = static_cast<unsigned char>(c);
-    return (b < 0x20 && b != '\t') || b == 0x7f;
 }
 
 // The letter of a scanner line as written, the byte whose diagnostic form
@@ -262,31 +250,48 @@ char letterof(const std::string &written)
     return '\0';
 }
 
-// One line of the error stream: a single line end, at its end, and no
-// other control byte but tabs, whatever the words held.
+// One line of the error stream: a single line end, at its end, and
+// nothing a diagnostic escapes before it (no control byte but tabs, no
+// byte that is not printable UTF-8), whatever the words held.
 bool oneline(const std::string &err)
 {
     if (err.empty() || err.back() != '\n')
         return false;
-    for (std::size_t i = 0; i + 1 < err.size(); i++)
-        if (control(err[i]))
-            return false;
-    return true;
+    std::string body = err.substr(0, err.size() - 1);
+    return fuzz::shown(body) == body;
 }
 
 // The scanner's line before the usage text, or nothing: an unknown
-// letter (any byte but the nine), or one of the nine without argument.
-bool scannerline(const std::string &err)
+// letter (any byte but the options'), one of them without argument, a
+// long option, or a word that is no option; the last two named as they
+// stand among the words.
+bool scannerline(const std::string &err, const std::vector<std::string> &words)
 {
     if (err.empty())
         return true;
     const std::string unknown = "skyfix: unknown option -- ";
     const std::string missing = "skyfix: option requires an argument -- ";
+    const std::string stray = "skyfix: unexpected word -- ";
+    auto named = [&](const std::string &head) {
+        return err.substr(head.size(), err.size() - head.size() - 1);
+    };
+    // A word after "--" is named as unexpected whatever it looks like.
+    auto among = [&](const std::string &shown, bool mustbelong) {
+        for (std::size_t i = 1; i < words.size(); i++)
+            if (fuzz::shown(words[i]) == shown &&
+                (!mustbelong || (startswith(words[i], "--") && words[i].size() > 2)))
+                return true;
+        return false;
+    };
+    if (startswith(err, stray))
+        return among(named(stray), false);
+    if (startswith(err, unknown) && startswith(named(unknown), "--"))
+        return among(named(unknown), true);
     for (const std::string *head : {&unknown, &missing}) {
         if (!startswith(err, *head))
             continue;
-        char c = letterof(err.substr(head->size(), err.size() - head->size() - 1));
-        bool known = c != '\0' && std::strchr(letters, c) != nullptr;
+        char c = letterof(named(*head));
+        bool known = c != '\0' && std::strchr(skyfix::optletters, c) != nullptr;
         return c != '\0' && known == (head == &missing);
     }
     return false;
@@ -323,9 +328,9 @@ void junk(std::int32_t k)
 
 outcome once(std::vector<char *> &argv)
 {
-    fuzz::streams io;
+    capture io;
     int status = skyfix::run(static_cast<int>(argv.size()) - 1, argv.data());
-    return {status, io.out(), io.err()};
+    return {status, io.output(), io.errors()};
 }
 
 } // namespace
@@ -345,10 +350,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 {
     if (size == 0)
         return 0;
-    if ((data[0] & 1) != 0)
-        setenv("POSIXLY_CORRECT", "1", 1);
-    else
-        unsetenv("POSIXLY_CORRECT");
+    // POSIXLY_CORRECT as bit 0 says for the first run, the other way for
+    // the second: it changes nothing.
+    auto posix = [](bool set) {
+        if (set)
+            setenv("POSIXLY_CORRECT", "1", 1);
+        else
+            unsetenv("POSIXLY_CORRECT");
+    };
 
     // The words, each its own NUL-terminated copy.
     std::vector<std::string> words = {"skyfix"};
@@ -369,8 +378,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
     junk(1);
+    posix((data[0] & 1) != 0);
     outcome r = once(argv);
     junk(2);
+    posix((data[0] & 1) == 0);
     outcome again = once(argv);
     if (std::time(nullptr) == before)
         need(r.status == again.status && r.out == again.out &&
@@ -393,7 +404,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     } else {
         need(rest == usage);
         need(r.err.empty() || oneline(r.err));
-        need(scannerline(r.err));
+        need(scannerline(r.err, words));
     }
     return 0;
 }

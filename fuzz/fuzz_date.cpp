@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
     skyfix::resetstate();
     skyfix::mo = skyfix::day = skyfix::yr = -7;
-    fuzz::streams io;
+    capture io;
     int status = skyfix::setdate(text.c_str());
-    std::string out = io.out(), err = io.err();
+    std::string out = io.output(), err = io.errors();
 
     need(err == want);
     if (!want.empty()) {

@@ -1,13 +1,14 @@
 // setepoch and setair, the -e and -r options; bit 0 of the first byte
 // picks one, the bytes after it up to a NUL are the text.  A text is
 // accepted exactly when it is of the option's form and its numbers lie in
-// their bounds; then the run state holds the double nearest each number.
-// Any other text is refused with the one message, the text quoted with its
-// control bytes escaped, and the run state left as it was.
+// their bounds (the pressure 0 or 300 to 1100 hPa, the temperature -100 to
+// 60 C); then the run state holds the double nearest each number.  Any
+// other text is refused with the option's message, the text quoted with
+// its control bytes escaped, and the run state left as it was.
 #include <cstdlib>
 #include <string>
 
-#include "astro/observed.hpp"
+#include "defaults.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -47,17 +48,11 @@ void epoch(const std::string &text)
 
     skyfix::resetstate();
     skyfix::epoch = 1234.5;
-    fuzz::streams io;
-    int status = skyfix::setepoch(text.c_str());
-    need(io.out().empty());
-    if (!ok) {
-        need(status == 1);
-        need(io.err() == "skyfix: error: invalid -e option " + fuzz::shown(text) + ".\n");
+    capture io;
+    if (fuzz::refused(io, skyfix::setepoch(text.c_str()), ok, 'e', text)) {
         need(skyfix::epoch == 1234.5);
         return;
     }
-    need(status == 0);
-    need(io.err().empty());
     need(skyfix::epoch == v);
 }
 
@@ -75,23 +70,19 @@ void air(const std::string &text)
             t = value(text, start);
     }
     form = form && i == text.size();
-    bool ok = form && p <= skyfix::maxphpa && t >= skyfix::mintc &&
-              t <= skyfix::maxtc;
+    bool ok = form && (p == 0 || p >= 300) && p <= 1100 && t >= -100 &&
+              t <= 60;
 
     skyfix::resetstate();
     skyfix::phpa = 321;
     skyfix::tc = -7;
-    fuzz::streams io;
-    int status = skyfix::setair(text.c_str());
-    need(io.out().empty());
-    if (!ok) {
-        need(status == 1);
-        need(io.err() == "skyfix: error: invalid -r option " + fuzz::shown(text) + ".\n");
+    capture io;
+    if (fuzz::refused(io, skyfix::setair(text.c_str()), ok, 'r', text,
+                      ": pressure in hPa, 300 to 1100, or 0; "
+                      "temperature in degrees C, -100 to 60")) {
         need(skyfix::phpa == 321 && skyfix::tc == -7);
         return;
     }
-    need(status == 0);
-    need(io.err().empty());
     need(skyfix::phpa == p && p >= 0);
     // Without a temperature, the one the run state held stays.
     need(skyfix::tc == (text.find('/') == std::string::npos ? -7 : t));

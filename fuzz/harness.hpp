@@ -1,5 +1,6 @@
 // What the fuzz targets share: a property check that stops the process,
-// the run's streams caught in memory, and the property of a triple.
+// and the property of a triple; the run's streams are caught in memory by
+// the tests' capture (tests/support.hpp).
 #ifndef SKYFIX_FUZZ_HARNESS_HPP
 #define SKYFIX_FUZZ_HARNESS_HPP
 
@@ -11,8 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "state.hpp"
 #include "input/input.hpp"
+#include "state.hpp"
+#include "support.hpp"
 
 namespace fuzz {
 
@@ -40,63 +42,74 @@ inline std::string format(const char *fmt, long v)
     return buf;
 }
 
+// The length of the UTF-8 character that starts text[i], decoded as a
+// code point: 0 when the bytes there are not one (a stray or missing
+// continuation byte, an overlong form, a surrogate, past U+10FFFF) or it
+// is a C1 control, U+0080 to U+009F.
+inline std::size_t printableutf8(const std::string &text, std::size_t i)
+{
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b = at(i);
+    std::size_t len = b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : b >= 0xc0 ? 2 : 0;
+    if (len == 0 || b >= 0xf8 || i + len > text.size())
+        return 0;
+    unsigned long cp = b & (0x7f >> len);
+    for (std::size_t k = 1; k < len; k++) {
+        if ((at(i + k) & 0xc0) != 0x80)
+            return 0;
+        cp = cp << 6 | (at(i + k) & 0x3f);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) ||
+        cp <= 0x9f)
+        return 0;
+    return len;
+}
+
 // Command-line text as a diagnostic shows it: a control byte (below 0x20
 // but the tab, and 0x7f) as \a \b \e \f \n \r \v or \x and two hex
-// digits, every other byte as it is.
+// digits; from 0x80 on, printable UTF-8 as it is, and any other byte as \x
+// and two hex digits; every other byte as it is.
 inline std::string shown(const std::string &text)
 {
     const std::string named = "\a\b\033\f\n\r\v", letter = "abefnrv";
     std::string s;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
         auto b = static_cast<unsigned char>(c);
-        if ((b >= 0x20 && b != 0x7f) || b == '\t')
+        std::size_t len = b >= 0x80 ? printableutf8(text, i) : 0;
+        if (len > 0) {
+            s += text.substr(i, len);
+            i += len - 1;
+        } else if ((b >= 0x20 && b < 0x7f) || b == '\t') {
             s += c;
-        else if (named.find(c) != std::string::npos)
+        } else if (named.find(c) != std::string::npos) {
             s += std::string("\\") + letter[named.find(c)];
-        else
+        } else {
             s += format("\\x%02lx", b);
+        }
     }
     return s;
 }
 
-// While it lives, skyfix's out and err streams write into memory.
-class streams {
-public:
-    streams()
-        : o_(open_memstream(&ob_, &ol_)), e_(open_memstream(&eb_, &el_))
-    {
-        need(o_ != nullptr && e_ != nullptr);
-        skyfix::out = o_;
-        skyfix::err = e_;
+// The streams and status of a reader that took text (ok) or refused it:
+// nothing on the output stream; refused, status 1 and the one message
+// "invalid -<letter> option <text><why>", the text with its control bytes
+// escaped; taken, status 0 and no message.  Returns true when refused.
+inline bool refused(capture &io, int status, bool ok, char letter,
+                    const std::string &text, const char *why = "")
+{
+    need(io.output().empty());
+    if (!ok) {
+        need(status == 1);
+        need(io.errors() == std::string("skyfix: error: invalid -") + letter +
+                                " option " + shown(text) + why + ".\n");
+        return true;
     }
-    ~streams()
-    {
-        std::fclose(o_);
-        std::fclose(e_);
-        std::free(ob_);
-        std::free(eb_);
-        skyfix::out = nullptr;
-        skyfix::err = nullptr;
-    }
-    streams(const streams &) = delete;
-    streams &operator=(const streams &) = delete;
-
-    std::string out()
-    {
-        std::fflush(o_);
-        return std::string(ob_, ol_);
-    }
-    std::string err()
-    {
-        std::fflush(e_);
-        return std::string(eb_, el_);
-    }
-
-private:
-    char *ob_ = nullptr, *eb_ = nullptr;
-    std::size_t ol_ = 0, el_ = 0;
-    std::FILE *o_, *e_;
-};
+    need(status == 0);
+    need(io.errors().empty());
+    return false;
+}
 
 // The triple of v, worked out exactly: v's magnitude raised by half a
 // second and rounded to float, then split into whole units, minutes and

@@ -37,6 +37,20 @@
 
 namespace skyfix {
 
+// i32ld: a native long double truncated toward zero, saturating outside
+// the int32_t range, NaN giving 0: i32 of the native form, and the
+// reference that the software form's i32 is tested against.
+constexpr std::int32_t i32ld(long double v)
+{
+    if (v != v)
+        return 0;
+    if (v >= 2147483647)
+        return INT32_MAX;
+    if (v <= -2147483648.0L)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(v);
+}
+
 #ifdef SKYFIX_SOFT_EXTENDED
 
 using soft::xf;
@@ -50,16 +64,7 @@ using xf = long double;
 
 constexpr double dbl(xf v) { return static_cast<double>(v); }
 constexpr float flt(xf v) { return static_cast<float>(v); }
-constexpr std::int32_t i32(xf v)
-{
-    if (v != v)
-        return 0;
-    if (v >= 2147483647)
-        return INT32_MAX;
-    if (v <= -2147483648.0L)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(v);
-}
+constexpr std::int32_t i32(xf v) { return i32ld(v); }
 
 #endif
 

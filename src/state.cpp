@@ -1,5 +1,4 @@
-// The run state's variables, and the one place where their defaults are
-// spelled.
+// The run state's variables, and their reset to the defaults.
 #include "state.hpp"
 
 namespace skyfix {
@@ -33,22 +32,22 @@ double phpa, tc;
 void resetstate()
 {
     Prog = "skyfix";
-    tz = 6;
+    tz = stdzone;
     tzm = 0;
-    tzs = "(CST)";
-    th = tm = ts = 0;
-    mo = day = yr = 0;
+    tzs = stdlabel;
+    th = unset, tm = ts = 0;
+    mo = day = 0, yr = unset;
     ra_h = ra_m = ra_s = 0;
     dec_d = dec_m = dec_s = 0;
-    latd = 42, latm = 2, lats = 0;
-    lond = 88, lonm = 16, lons = 0;
+    latd = deflat[0], latm = deflat[1], lats = deflat[2];
+    lond = deflon[0], lonm = deflon[1], lons = deflon[2];
     latitude = longitude = 0;
     rahours = decdegrees = 0;
     ibody = -1;
     riseset = false;
     epoch = 0;
     phpa = 0;
-    tc = 10;
+    tc = deftc;
 }
 
 } // namespace skyfix

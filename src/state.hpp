@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "defaults.hpp"
+
 namespace skyfix {
 
 // Where the report and the diagnostics go: standard output and standard
@@ -18,20 +20,23 @@ extern std::FILE *err;
 extern const char *Prog;        // the program name as invoked
 
 // The zone west of Greenwich, east negative: whole hours and the minutes
-// beyond them, both with the zone's sign (5 h 30 m east is -5, -30).
+// beyond them, both with the zone's sign (5 h 30 m east is -5, -30), at
+// most maxzone hours from Greenwich.
 extern std::int32_t tz;
 extern std::int32_t tzm;
 extern const char *tzs;         // zone label printed after the time
-inline constexpr const char *dtzs = "(CDT)";
 inline constexpr const char *mtab[13] = {
     "dummy", "January", "February", "March", "April", "May", "June",
     "July", "August", "September", "October", "November", "December",
 };
 
 // Sexagesimal triples: units, minutes and seconds, all with the sign of
-// the value they hold.
+// the value they hold.  The local date and time of day are those of -d
+// and -t; yr and th hold unset until they are given, and what the options
+// leave unset is the clock's after them (setnow).
 extern std::int32_t th, tm, ts;              // local time of day
 extern std::int32_t mo, day, yr;             // local date
+inline constexpr std::int32_t unset = -1;
 extern std::int32_t ra_h, ra_m, ra_s;        // right ascension, hours
 extern std::int32_t dec_d, dec_m, dec_s;     // declination, north positive
 extern std::int32_t latd, latm, lats;        // latitude, north positive
@@ -59,19 +64,11 @@ extern bool riseset;
 extern double epoch;
 extern double phpa, tc;
 
-// Largest year that the date may name.  Up to it, at 24:00 on the 31st of
-// any month and in any zone up to 2^31 - 1 hours 59 minutes west, the day
-// count of the year (y * 365.25) and the turn count of the sidereal angle
-// stay inside the 32-bit range (the turn count some 316 days short of
-// 2^31); the next year takes the turn count past 2^31 in December.
-// The options and the clock refuse later years.
-inline constexpr std::int32_t maxyear = 5'620'571;
-
 // resetstate: puts every variable to its value before the clock and the
-// options are read: the default zone, 6 hours west "(CST)", the default
-// place, 42o 2' north, 88o 16' west, a temperature of 10 degrees C, no
-// body, and zero elsewhere (so no epoch and no air).  run begins with it,
-// so that one process can make more than one run.
+// options are read: the default zone, place and temperature of
+// defaults.hpp, no date and time (yr and th unset), no body, and zero
+// elsewhere (so no epoch and no air).  run begins with it, so that one
+// process can make more than one run.
 void resetstate();
 
 } // namespace skyfix

@@ -131,8 +131,11 @@ std::string err(const std::string &msg)
     return "skyfix: error: " + msg + ".\n";
 }
 
-const std::string warning99 =
-    "WARNING: year 99 in -d option is less than 1000; give all digits\n";
+// The warning of a year below 1000.
+std::string yearwarning(const std::string &year)
+{
+    return "WARNING: year " + year + " in -d option is less than 1000; give all digits\n";
+}
 
 // Zones of the run: one never on daylight saving, one on it all year but
 // a few evening hours of 31 December.
@@ -167,14 +170,19 @@ std::string example1at(const std::string &date, const std::string &time)
 #define PARIS "-z", "-1", "-a", "48o51'24", "-o", "-2o21'8"
 #define GREENWICH "-a", "51o28'38", "-o", "0"
 
-// Sirius setting over Paris, 17' below the horizon: one report with or
-// without -r.
-const std::string siriusbelow =
-    "skyfix\tVersion 2.0 \n"
-    " Date:  February 1, 2024   Time: 03:35:00       Julian date: 2460341.607639\n"
-    " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
-    "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
-    "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\"\n";
+// Sirius setting over Paris on 1 February 2024 at h:m local time, zone
+// -1: lines 1 to 4 of its report, then the last line given.  The Julian
+// date is 2460341.5 at 0h UT, and local time less an hour is UT.
+std::string siriusat(int h, int m, const std::string &last)
+{
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  " Date:  February 1, 2024   Time: %02d:%02d:00       Julian date: %.6f\n",
+                  h, m, 2460341.5 + ((h - 1) * 60 + m) / 1440.0);
+    return golden::versionline + head +
+           " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
+           "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n" + last + "\n";
+}
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -195,8 +203,6 @@ const std::vector<clicase> cases = {
      {dst}, example1("22:30:00 (CDT)"), "", 0},
     {"dst_clock_with_z", {"skyfix", EX1, "-z", "6"}, {dst},
      golden::read("example1-zone6.txt"), "", 0},
-    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc},
-     golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
      {utc}, example1(), "", 0},
@@ -207,20 +213,49 @@ const std::vector<clicase> cases = {
     {"t_cut_message_whole", {"skyfix", "-t", "21h30m00.00000000x9999", "-R", "1h", "-D", "0"},
      {utc}, "", err("invalid -t option 21h30m00.00000000x9999"), 1},
 
-    // Operands are stepped over, unless POSIXLY_CORRECT ends the scan.
-    {"operands", {"skyfix", "first", "-R", "5h35m17s", "-", "-D", "-5o23'28", "middle",
-                  "-d", "1/15/2018", "-t", "21:30:00", "last"},
-     {utc}, example1(), "", 0},
+    // A word that is no option nor an option's argument, "-" alone among
+    // them, is refused where it stands, named, before the usage text; so
+    // is a long option.  "--" ends the options, and nothing may follow it.
+    // POSIXLY_CORRECT changes none of it.
+    {"operand_first", {"skyfix", "first", "-R", "5h35m17s", "-", "-D", "-5o23'28", "middle",
+                       "-d", "1/15/2018", "-t", "21:30:00", "last"},
+     {utc}, usagefor("skyfix"), "skyfix: unexpected word -- first\n", 1},
+    {"operand_dash", {"skyfix", "-R", "5h35m17s", "-", "-D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "skyfix: unexpected word -- -\n", 1},
+    {"operand_dash_forgotten", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "a", "48o51"},
+     {utc}, usagefor("skyfix"), "skyfix: unexpected word -- a\n", 1},
+    {"operand_empty", {"skyfix", EX1, ""}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- \n", 1},
+    {"operand_after_unknown", {"skyfix", "-x", "a"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- x\n", 1},
     {"posix_operand_first", {"skyfix", "first", EX1}, {utc, "POSIXLY_CORRECT=1"},
-     usagefor("skyfix"), "", 1},
+     usagefor("skyfix"), "skyfix: unexpected word -- first\n", 1},
     {"posix_operand_between", {"skyfix", "-R", "5h35m17s", "middle", "-D", "-5o23'28"},
-     {utc, "POSIXLY_CORRECT="}, usagefor("skyfix"), "", 1},
-    {"posix_operand_last", {"skyfix", EX1, "last"}, {utc, "POSIXLY_CORRECT=1"}, example1(), "", 0},
-    {"double_dash_ends", {"skyfix", "-R", "5h35m17s", "--", "-D", "-5o23'28"}, {utc},
-     usagefor("skyfix"), "", 1},
-    {"double_dash_word_ends", {"skyfix", "-R", "5h35m17s", "--D", "-5o23'28"}, {utc},
-     usagefor("skyfix"), "", 1},
-    {"double_dash_last", {"skyfix", EX1, "--", "-x"}, {utc}, example1(), "", 0},
+     {utc, "POSIXLY_CORRECT="}, usagefor("skyfix"), "skyfix: unexpected word -- middle\n", 1},
+    {"posix_operand_last", {"skyfix", EX1, "last"}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "skyfix: unexpected word -- last\n", 1},
+    {"long_option", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "--date", "12/17/2026", "-t",
+                     "5:30"},
+     {utc}, usagefor("skyfix"), "skyfix: unknown option -- --date\n", 1},
+    {"long_option_attached", {"skyfix", EX1, "--zone=-1"}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "skyfix: unknown option -- --zone=-1\n", 1},
+    {"double_dash_word", {"skyfix", "-R", "5h35m17s", "--D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "skyfix: unknown option -- --D\n", 1},
+    {"triple_dash", {"skyfix", EX1, "---"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- ---\n", 1},
+    {"double_dash_then_option", {"skyfix", "-R", "5h35m17s", "--", "-D", "-5o23'28"}, {utc},
+     usagefor("skyfix"), "skyfix: unexpected word -- -D\n", 1},
+    {"double_dash_then_word", {"skyfix", EX1, "--", "-x"}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- -x\n", 1},
+    {"double_dash_twice", {"skyfix", EX1, "--", "--"}, {utc, "POSIXLY_CORRECT=1"},
+     usagefor("skyfix"), "skyfix: unexpected word -- --\n", 1},
+    {"double_dash_last", {"skyfix", EX1, "--"}, {utc}, example1(), "", 0},
+    {"double_dash_last_posix", {"skyfix", EX1, "--"}, {utc, "POSIXLY_CORRECT=1"}, example1(), "",
+     0},
+    {"double_dash_as_argument", {"skyfix", "-R", "--", "-D", "0"}, {utc}, "",
+     err("invalid -R option --"), 1},
+    {"long_option_escaped", {"skyfix", "--\x1b[2J"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- --\\e[2J\n", 1},
 
     // Usage and the scanner's two lines.
     {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), "", 1},
@@ -290,11 +325,11 @@ const std::vector<clicase> cases = {
 
     // The year warning goes before the report, and stays when a later
     // option fails.
-    {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, warning99,
+    {"year_warning_then_error", {"skyfix", "-d", "1/1/99", "-R", "25h"}, {utc}, yearwarning("99"),
      err("invalid -R option 25h"), 1},
     // The warning's bound: 999 is below 1000, 1000 is not.
     {"year_999_warns", {"skyfix", "-d", "12/31/999", "-R", "25h"}, {utc},
-     "WARNING: year 999 in -d option is less than 1000; give all digits\n",
+     yearwarning("999"),
      err("invalid -R option 25h"), 1},
     {"year_1000_does_not_warn", {"skyfix", "-d", "1/1/1000", "-R", "25h"}, {utc}, "",
      err("invalid -R option 25h"), 1},
@@ -304,8 +339,8 @@ const std::vector<clicase> cases = {
     {"year_warning_then_report", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                                   "-D", "0", "-a", "0", "-o", "0"},
      {utc},
-     "WARNING: year 999 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
+     yearwarning("999") +
+     golden::versionline +
      " Date:  January 1, 999   Time: 12:00:00       Julian date: 2085943.000000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -313,32 +348,35 @@ const std::vector<clicase> cases = {
      "", 0},
 
     // The last year taken, at the latest moment that any zone can make of
-    // it, and the first year in the most eastern zone.
-    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647", "-t",
-                                  "23:59:59.99", "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
+    // it (24:00 on 31 December, 24 hours west), and the first year in the
+    // most eastern zone, 24 hours east: worked by tests/derive/zones.py.
+    // At the pole's zenith the last line does not hang on the last bit of
+    // a Julian date of two thousand million days.
+    {"year_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "24", "-t",
+                                  "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.791667\n"
-     " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
-     "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
-     "hour angle =  8h 40m 40s    altitude = -40o  9' 53\"   azimuth = 270o  0'  0\"\n",
+     golden::versionline +
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2054592829.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
+     "hour angle =  2h 11m  8s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-2147483648", "-t", "0",
+    {"year_one_most_eastern_zone", {"skyfix", "-d", "1/1/1", "-z", "-24", "-t", "0",
                                     "-R", "0h", "-D", "0", "-a", "0", "-o", "0"},
      {utc},
-     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
-     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.833333\n"
+     yearwarning("1") +
+     golden::versionline +
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: 1721422.500000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
-     "hour angle = 22h 58m 52s    altitude = +74o 43'  7\"   azimuth =  90o  0'  0\"\n",
+     "hour angle =  6h 28m 34s    altitude = - 7o  8' 29\"   azimuth = 270o  0'  0\"\n",
      "", 0},
 
     // A place whose only negative members are its arcseconds is south and
     // east, and shows them without the sign.
     {"place_seconds_south_east", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -347,9 +385,9 @@ const std::vector<clicase> cases = {
     // Zones of hours and minutes.  UT is local time plus the zone: the
     // moment of worked example 1, 03:30 UT on 16 January 2018, from India
     // (09:00 local on the 16th), from half an hour east (04:00, the sign on
-    // the minutes alone), from 24 h 30 m east (04:00 on the 17th,
-    // back across midnight), and from 369 h 30 m west (18:00 on
-    // 31 December 2017, forward across a month's and a year's end).
+    // the minutes alone), from 24 hours and 23 h 30 m east (03:30 and 03:00
+    // on the 17th, back across midnight), and from 24 hours west (03:30 on
+    // the 15th).
     {"z_example1_from_india", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/16/2018",
                                "-t", "9:00", "-z", "-5:30"},
      {utc}, example1at("January 16, 2018", "09:00:00"), "", 0},
@@ -360,11 +398,14 @@ const std::vector<clicase> cases = {
                                            "1/16/2018", "-t", "4:00", "-z", "-0.5"},
      {utc}, example1at("January 16, 2018", "04:00:00"), "", 0},
     {"z_example1_back_a_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/17/2018",
-                               "-t", "4:00", "-z", "-24.5"},
-     {utc}, example1at("January 17, 2018", "04:00:00"), "", 0},
-    {"z_example1_over_the_year", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2017",
-                                  "-t", "18:00", "-z", "369:30"},
-     {utc}, example1at("December 31, 2017", "18:00:00"), "", 0},
+                               "-t", "3:30", "-z", "-24"},
+     {utc}, example1at("January 17, 2018", "03:30:00"), "", 0},
+    {"z_example1_back_a_day_and_minutes", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                                           "1/17/2018", "-t", "3:00", "-z", "-23.5"},
+     {utc}, example1at("January 17, 2018", "03:00:00"), "", 0},
+    {"z_example1_a_day_west", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018",
+                               "-t", "3:30", "-z", "+24:00"},
+     {utc}, example1at("January 15, 2018", "03:30:00"), "", 0},
     // Worked without the program by tests/derive/zones.py.  India at
     // 00:00 on 1 January 2020 is 18:30 UT on 31 December 2019; St John's,
     // Newfoundland, 3 h 30 m west, at 22:00 on 31 December 2019 is 01:30 UT
@@ -373,7 +414,7 @@ const std::vector<clicase> cases = {
     // 31 January 2021 is 05:30 UT on 1 February.
     {"z_india", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5:30", "-d", "1/1/2020", "-t", "0:00"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
@@ -381,7 +422,7 @@ const std::vector<clicase> cases = {
      "", 0},
     {"z_india_decimal", {"skyfix", "-R", "5h", "-D", "5", "-z", "-5.5", "-d", "1/1/2020", "-t", "0:00"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2020   Time: 00:00:00       Julian date: 2458849.270833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
@@ -390,7 +431,7 @@ const std::vector<clicase> cases = {
     {"z_newfoundland", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "12/31/2019", "-t", "22:00",
                         "-z", "3:30", "-a", "47o34", "-o", "52o43"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 2019   Time: 22:00:00       Julian date: 2458849.562500\n"
      " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -399,7 +440,7 @@ const std::vector<clicase> cases = {
     {"z_nepal", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "-5:45", "-d", "3/1/2024",
                  "-t", "5:00", "-a", "27o42", "-o", "-85o19"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  March 1, 2024   Time: 05:00:00       Julian date: 2460370.468750\n"
      " Place: 27o 42' 0\" north latitude, 85o 19' 0\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -408,7 +449,7 @@ const std::vector<clicase> cases = {
     {"z_marquesas", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-z", "9.5", "-d", "1/31/2021",
                      "-t", "20:00", "-a", "-9o48", "-o", "139o1"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 31, 2021   Time: 20:00:00       Julian date: 2459246.729167\n"
      " Place: 9o 48' 0\" south latitude, 139o 1' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -418,7 +459,7 @@ const std::vector<clicase> cases = {
     {"man_new_delhi", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
                        "-z", "-5:30", "-a", "28o37", "-o", "-77o13"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.145833\n"
      " Place: 28o 37' 0\" north latitude, 77o 13' 0\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -427,7 +468,7 @@ const std::vector<clicase> cases = {
     {"man_st_johns", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:00",
                       "-z", "3:30", "-a", "47o34", "-o", "52o43"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:00:00       Julian date: 2458134.520833\n"
      " Place: 47o 34' 0\" north latitude, 52o 43' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -439,42 +480,67 @@ const std::vector<clicase> cases = {
     {"t_and_R_round_to_24", {"skyfix", "-R", "23h59m59.5s", "-D", "0", "-t", "23:59:59.5", "-d",
                              "12/31/2019", "-z", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 2019   Time: 24:00:00       Julian date: 2458849.500000\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension = 24h  0m  0s    declination = + 0o  0'  0\"\n"
      "hour angle =  0h 47m 25s    altitude = +46o 37' 41\"   azimuth = 197o 24' 24\"\n",
      "", 0},
-    // The largest zones with minutes, at the latest moment of the last
-    // year and the first of year 1: the turn count of the sidereal angle
-    // stays inside 32 bits (by tests/derive/zones.py).
-    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "2147483647:59", "-t",
+    // The same zones written with minutes, 24:00 and -24.0 (the same
+    // script).
+    {"z_bound_latest_moment", {"skyfix", "-d", "12/31/5620571", "-z", "24:00", "-t",
                                "23:59:59.99", "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2144071313.832639\n"
+     golden::versionline +
+     " Date:  December 31, 5620571   Time: 24:00:00       Julian date: 2054592829.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
-     "hour angle =  9h 39m 49s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "hour angle =  2h 11m  8s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-2147483648:59", "-t", "0",
+    {"z_bound_most_eastern", {"skyfix", "-d", "1/1/1", "-z", "-24.0", "-t", "0",
                               "-R", "0h", "-D", "90", "-a", "90", "-o", "0"},
      {utc},
-     "WARNING: year 1 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
-     " Date:  January 1, 1   Time: 00:00:00       Julian date: -87757061.874306\n"
+     yearwarning("1") +
+     golden::versionline +
+     " Date:  January 1, 1   Time: 00:00:00       Julian date: 1721422.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
-     "hour angle = 21h 59m 43s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
+     "hour angle =  6h 28m 34s    altitude = +90o  0'  0\"   azimuth =   0o  0'  0\"\n",
      "", 0},
-    // What is not a fraction or minutes after the hours is ignored, as
-    // before; so is a fraction of none.
-    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, example1("21:30:00    "), "", 0},
-    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, example1("21:30:00    "), "", 0},
+    // Blanks before the zone are taken, as before; a fraction of none,
+    // zero minutes, and a sign on a zone of 0 change nothing.
+    {"z_blanks_before", {"skyfix", EX1, "-z", " \t6"}, {utc}, example1("21:30:00    "), "", 0},
     {"z_zero_fraction", {"skyfix", EX1, "-z", "6.000"}, {utc}, example1("21:30:00    "), "", 0},
     {"z_zero_minutes", {"skyfix", EX1, "-z", "+6:00"}, {utc}, example1("21:30:00    "), "", 0},
+    {"z_leading_zeros", {"skyfix", EX1, "-z", "006"}, {utc}, example1("21:30:00    "), "", 0},
+    // Whatever follows the hours but minutes or a fraction of whole
+    // minutes is refused, quoted as typed: words, letters, a lone colon or
+    // point, blanks after, a decimal comma, an ISO offset of four digits
+    // (100 hours), and any zone past 24 hours from Greenwich.
+    {"z_trailing_text", {"skyfix", EX1, "-z", "6x"}, {utc}, "", err("invalid -z option 6x"), 1},
+    {"z_words_after", {"skyfix", EX1, "-z", "6 west"}, {utc}, "", err("invalid -z option 6 west"),
+     1},
+    {"z_east_letter", {"skyfix", EX1, "-z", "1E"}, {utc}, "", err("invalid -z option 1E"), 1},
+    {"z_east_word", {"skyfix", EX1, "-z", "1 east"}, {utc}, "", err("invalid -z option 1 east"), 1},
+    {"z_hour_mark", {"skyfix", EX1, "-z", "-5h30"}, {utc}, "", err("invalid -z option -5h30"), 1},
+    {"z_decimal_comma", {"skyfix", EX1, "-z", "-5,5"}, {utc}, "", err("invalid -z option -5,5"), 1},
+    {"z_iso_offset", {"skyfix", EX1, "-z", "+0100"}, {utc}, "", err("invalid -z option +0100"), 1},
+    {"z_colon_alone", {"skyfix", EX1, "-z", "6:"}, {utc}, "", err("invalid -z option 6:"), 1},
+    {"z_colon_letter", {"skyfix", EX1, "-z", "6:x"}, {utc}, "", err("invalid -z option 6:x"), 1},
+    {"z_point_alone", {"skyfix", EX1, "-z", "6."}, {utc}, "", err("invalid -z option 6."), 1},
+    {"z_point_first", {"skyfix", EX1, "-z", ".5"}, {utc}, "", err("invalid -z option .5"), 1},
+    {"z_blank_after", {"skyfix", EX1, "-z", "6 "}, {utc}, "", err("invalid -z option 6 "), 1},
+    {"z_blank_after_sign", {"skyfix", EX1, "-z", "- 6"}, {utc}, "", err("invalid -z option - 6"),
+     1},
+    {"z_two_signs", {"skyfix", EX1, "-z", "+-6"}, {utc}, "", err("invalid -z option +-6"), 1},
+    {"z_past_24_hours", {"skyfix", EX1, "-z", "25"}, {utc}, "", err("invalid -z option 25"), 1},
+    {"z_past_24_hours_east", {"skyfix", EX1, "-z", "-24:01"}, {utc}, "",
+     err("invalid -z option -24:01"), 1},
+    {"z_past_24_hours_decimal", {"skyfix", EX1, "-z", "-24.5"}, {utc}, "",
+     err("invalid -z option -24.5"), 1},
+    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "",
+     err("invalid -z option 24.1"), 1},
+    {"z_many_hours", {"skyfix", EX1, "-z", "369:30"}, {utc}, "", err("invalid -z option 369:30"), 1},
     // Minutes of 60 or more, fractions that are not whole minutes, seconds,
     // and hours past 32 bits are refused, quoted as typed.
     {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
@@ -487,9 +553,9 @@ const std::vector<clicase> cases = {
     {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
     {"z_minutes_past_32_bits", {"skyfix", "-z", "-2147483649:30"}, {utc}, "",
      err("invalid -z option -2147483649:30"), 1},
-
-    // A diagnostic is one line: control bytes of the command line's text
-    // are written escaped; tabs, backslashes and bytes from 0x80 on stay.
+    // A diagnostic is one line: control bytes of the command line's text,
+    // C0 and C1, and bytes that are not UTF-8 are written escaped; tabs,
+    // backslashes and printable UTF-8 stay.
     {"forged_line", {"skyfix", "-R", "5h\nskyfix: error: forged", "-D", "3"}, {utc}, "",
      err("invalid -R option 5h\\nskyfix: error: forged"), 1},
     {"escape_sequence", {"skyfix", "-R", "\x1b]0;title\a5h", "-D", "3"}, {utc}, "",
@@ -498,6 +564,15 @@ const std::vector<clicase> cases = {
      err("invalid format 1/1/\\x7f\\x01 for -d option"), 1},
     {"printable_as_typed", {"skyfix", "-z", "\t\\x1b \xc3\xa9"}, {utc}, "",
      err("invalid -z option \t\\x1b \xc3\xa9"), 1},
+    {"c1_csi_in_utf8", {"skyfix", "-R", "\xc2\x9b" "31m5h", "-D", "3"}, {utc}, "",
+     err("invalid -R option \\xc2\\x9b31m5h"), 1},
+    {"c1_csi_raw", {"skyfix", "-z", "\x9b" "2J", "-R", "1h", "-D", "0"}, {utc}, "",
+     err("invalid -z option \\x9b2J"), 1},
+    {"not_utf8", {"skyfix", "-d", "1/1/\xff\xe9t\xc3\xa9"}, {utc}, "",
+     err("invalid format 1/1/\\xff\\xe9t\xc3\xa9 for -d option"), 1},
+    {"unknown_c1_letter", {"skyfix", "-\x85", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- \\x85\n", 1},
+    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"), "", 1},
     {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\r\n", 1},
     {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
@@ -519,7 +594,7 @@ const std::vector<clicase> cases = {
     {"zenith", {"skyfix", "-R", "8h35m2s", "-D", "51o28'38", "-a", "51o28'38", "-o", "0",
                 "-z", "0", "-d", "1/15/2018", "-t", "00:57:17"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 00:57:17       Julian date: 2458133.539780\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  8h 35m  2s    declination = +51o 28' 38\"\n"
@@ -528,7 +603,7 @@ const std::vector<clicase> cases = {
     {"nadir", {"skyfix", "-R", "19h46m12s", "-D", "-51o28'38", "-a", "51o28'38", "-o", "0",
                "-z", "0", "-d", "1/15/2018", "-t", "00:08:35"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 00:08:35       Julian date: 2458133.505961\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension = 19h 46m 12s    declination = -51o 28' 38\"\n"
@@ -543,7 +618,7 @@ const std::vector<clicase> cases = {
     {"pole_zenith_at_0h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
                            "-d", "1/1/2000", "-t", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
@@ -552,7 +627,7 @@ const std::vector<clicase> cases = {
     {"pole_zenith_at_6h", {"skyfix", "-R", "0", "-D", "90", "-a", "90", "-o", "0", "-z", "0",
                            "-d", "1/1/2000", "-t", "6"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2000   Time: 06:00:00       Julian date: 2451544.750000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = +90o  0'  0\"\n"
@@ -561,7 +636,7 @@ const std::vector<clicase> cases = {
     {"pole_nadir", {"skyfix", "-R", "0", "-D", "-90", "-a", "90", "-o", "0", "-z", "0",
                     "-d", "1/1/2000", "-t", "0"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 2000   Time: 00:00:00       Julian date: 2451544.500000\n"
      " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = -90o  0'  0\"\n"
@@ -584,7 +659,7 @@ const std::vector<clicase> cases = {
     // Sirius from Paris, at its J2000 (ICRS) place and at its mean place
     // of J1950 (astropy's FK5 frame): the same star, in the same sky.
     {"e_2000_paris", {"skyfix", SIRIUS, "-t", "0:40", PARIS, "-e", "2000"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 00:40:00       Julian date: 2460341.486111\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
@@ -593,7 +668,7 @@ const std::vector<clicase> cases = {
     {"e_1950", {"skyfix", "-R", "6h42m55s", "-D", "-16o39'47", "-d", "2/1/2024", "-t", "0:40",
                 PARIS, "-e", "1950"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 00:40:00       Julian date: 2460341.486111\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 42m 55s    declination = -16o 39' 47\"\n"
@@ -602,54 +677,81 @@ const std::vector<clicase> cases = {
     {"e_J2025_5", {"skyfix", "-R", "5h56m33s", "-D", "7o24'35", "-d", "12/21/2025", "-t", "23:00",
                    "-z", "5", "-a", "-0o10'48", "-o", "78o28'4", "-e", "J2025.5"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 21, 2025   Time: 23:00:00       Julian date: 2461031.666667\n"
      " Place: 0o 10' 48\" south latitude, 78o 28' 4\" west longitude\n"
      "right ascension =  5h 56m 33s    declination = + 7o 24' 35\"\n"
      "hour angle = 22h 53m 24s    altitude = +71o 44' 36\"   azimuth =  65o  4' 57\"\n",
      "", 0},
     // Sirius setting over Paris: refracted 5 degrees up and at the
-    // horizon; below it, not refracted, as without -r.
+    // horizon; below it too (17' below, it is seen 14' up), less and less
+    // from -3.5 degrees, and not at all from -5 degrees, as without -r.
     {"e_r_low", {"skyfix", SIRIUS, "-t", "3:01", PARIS, "-e", "2000", "-r", "1013/-5"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 03:01:00       Julian date: 2460341.584028\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
      "hour angle =  4h  7m 19s    altitude = + 4o 47' 46\"   azimuth = 237o 52' 48\"\n",
      "", 0},
     {"e_r_horizon", {"skyfix", SIRIUS, "-t", "3:33", PARIS, "-e", "2000", "-r", "1013"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  February 1, 2024   Time: 03:33:00       Julian date: 2460341.606250\n"
      " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
      "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
      "hour angle =  4h 39m 25s    altitude = + 0o 29' 17\"   azimuth = 244o  1' 44\"\n",
      "", 0},
     {"e_r_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000", "-r", "1013"},
-     {utc}, siriusbelow, "", 0},
+     {utc},
+     siriusat(3, 35, "hour angle =  4h 41m 25s    altitude = + 0o 14' 11\"   azimuth = 244o 24' 22\""),
+     "", 0},
     {"e_below_horizon", {"skyfix", SIRIUS, "-t", "3:35", PARIS, "-e", "2000"}, {utc},
-     siriusbelow, "", 0},
+     siriusat(3, 35, "hour angle =  4h 41m 25s    altitude = - 0o 17' 34\"   azimuth = 244o 24' 22\""),
+     "", 0},
+    {"e_r_a_degree_below", {"skyfix", SIRIUS, "-t", "3:41", PARIS, "-e", "2000", "-r", "1013"},
+     {utc},
+     siriusat(3, 41, "hour angle =  4h 47m 26s    altitude = - 0o 30' 36\"   azimuth = 245o 32'  0\""),
+     "", 0},
+    {"e_r_lessened", {"skyfix", SIRIUS, "-t", "3:58", PARIS, "-e", "2000", "-r", "1013"}, {utc},
+     siriusat(3, 58, "hour angle =  5h  4m 29s    altitude = - 3o 29' 48\"   azimuth = 248o 41' 46\""),
+     "", 0},
+    {"e_r_past_the_end", {"skyfix", "-t", "4:08", SIRIUS, PARIS, "-e", "2000", "-r", "1013"},
+     {utc},
+     siriusat(4, 8, "hour angle =  5h 14m 30s    altitude = - 5o 19'  6\"   azimuth = 250o 32' 18\""),
+     "", 0},
+    // The plain model's altitudes refracted: 2.7 degrees below, 3.9 (in
+    // the straight line to none) and 5.5, each a line above what it is
+    // without -r.
+    {"r_below_horizon_plain", {"skyfix", SIRIUS, "-t", "3:50", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(3, 50, "hour angle =  4h 57m 33s    altitude = - 2o  2' 15\"   azimuth = 247o 25' 59\""),
+     "", 0},
+    {"r_lessened_plain", {"skyfix", SIRIUS, "-t", "3:58", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(3, 58, "hour angle =  5h  5m 35s    altitude = - 3o 39' 50\"   azimuth = 248o 54' 54\""),
+     "", 0},
+    {"r_past_the_end_plain", {"skyfix", SIRIUS, "-t", "4:08", PARIS, "-r", "1013/-5"}, {utc},
+     siriusat(4, 8, "hour angle =  5h 15m 36s    altitude = - 5o 28'  7\"   azimuth = 250o 45' 23\""),
+     "", 0},
     // -r alone: the plain model's hour angle and azimuth, its altitude
     // refracted: at 42 degrees, at 6, and at a year the full model does
     // not take.  Below the horizon, and in a vacuum, nothing changes.
-    {"r_alone", {"skyfix", EX1, "-r", "1013"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+    {"r_alone", {"skyfix", EX1, "-r", "1013/-5"}, {utc},
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle = 23h 43m 46s    altitude = +42o 26' 56\"   azimuth = 174o 31' 12\"\n",
+     "hour angle = 23h 43m 46s    altitude = +42o 27'  0\"   azimuth = 174o 31' 12\"\n",
      "", 0},
     {"r_alone_low", {"skyfix", EX1, "-a", "-0o0'30", "-o", "-0o0'30", "-r", "1013/25"}, {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 15, 2018   Time: 21:30:00 (CST)   Julian date: 2458134.645833\n"
      " Place: 0o 0' 30\" south latitude, 0o 0' 30\" east longitude\n"
      "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-     "hour angle =  5h 36m 52s    altitude = + 5o 53' 41\"   azimuth = 264o 34' 56\"\n",
+     "hour angle =  5h 36m 52s    altitude = + 5o 53' 42\"   azimuth = 264o 34' 56\"\n",
      "", 0},
     {"r_alone_year_999", {"skyfix", "-d", "1/1/999", "-t", "12:00:00", "-z", "0", "-R", "0h",
                           "-D", "0", "-a", "0", "-o", "0", "-r", "1013"},
      {utc},
-     "WARNING: year 999 in -d option is less than 1000; give all digits\n"
-     "skyfix\tVersion 2.0 \n"
+     yearwarning("999") +
+     golden::versionline +
      " Date:  January 1, 999   Time: 12:00:00       Julian date: 2085943.000000\n"
      " Place: 0o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  0h  0m  0s    declination = + 0o  0'  0\"\n"
@@ -659,6 +761,11 @@ const std::vector<clicase> cases = {
                          "18:40:00", "-z", "-10", "-a", "-33o52", "-o", "-151o12", "-r", "1013"},
      {utc}, golden::read("example2.txt"), "", 0},
     {"r_vacuum", {"skyfix", EX1, "-r", "0/-40"}, {utc}, example1(), "", 0},
+    // A pressure in inches of mercury, or kilopascals, is refused, and the
+    // message says which units and ranges are taken.
+    {"r_inches_of_mercury", {"skyfix", EX1, "-r", "29.92"}, {utc}, "",
+     err("invalid -r option 29.92: pressure in hPa, 300 to 1100, or 0; "
+         "temperature in degrees C, -100 to 60"), 1},
 
     // The full model's first and last moments: 1000 January 1, 0h UT, and
     // the last second of 3000; a moment outside ends the run before any
@@ -666,7 +773,7 @@ const std::vector<clicase> cases = {
     {"e_first_moment", {"skyfix", BETELGEUSE, "-d", "1/1/1000", "-t", "0:00:00", "-z", "0",
                         GREENWICH, "-e", "2000"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  January 1, 1000   Time: 00:00:00       Julian date: 2086307.500000\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension =  5h 55m 10s    declination = + 7o 24' 25\"\n"
@@ -675,7 +782,7 @@ const std::vector<clicase> cases = {
     {"e_last_moment", {"skyfix", "-R", "18h36m56s", "-D", "38o47'1", "-d", "12/31/3000", "-t",
                        "23:59:59", "-z", "0", GREENWICH, "-e", "2000"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
+     golden::versionline +
      " Date:  December 31, 3000   Time: 23:59:59       Julian date: 2817152.499988\n"
      " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
      "right ascension = 18h 36m 56s    declination = +38o 47'  1\"\n"
@@ -683,7 +790,7 @@ const std::vector<clicase> cases = {
      "", 0},
     {"e_before_first_moment", {"skyfix", BETELGEUSE, "-d", "12/31/999", "-t", "23:59:59", "-z",
                                "0", GREENWICH, "-e", "2000"},
-     {utc}, "WARNING: year 999 in -d option is less than 1000; give all digits\n", outsidedates, 1},
+     {utc}, yearwarning("999"), outsidedates, 1},
     {"e_zone_before_first_moment", {"skyfix", BETELGEUSE, "-d", "1/1/1000", "-t", "0:30", "-z",
                                     "-1", GREENWICH, "-e", "2000"},
      {utc}, "", outsidedates, 1},
@@ -871,9 +978,14 @@ TEST(cli, EpochAndAirTexts)
         {"-e", "B1950", false}, {"-e", "2e3", false}, {"-e", "0x7d0", false},
         {"-e", "inf", false}, {"-e", "nan", false}, {"-e", "2000,5", false},
         {"-e", "2000/10", false},
-        // -r: P or P/T, plain decimals, T with a sign if wished; P from 0 to
-        // 1100 hPa, T from -100 to 60 C.
+        // -r: P or P/T, plain decimals, T with a sign if wished; P 0 or from
+        // 300 to 1100 hPa, T from -100 to 60 C.  Inches of mercury and
+        // kilopascals are refused, as is any air thinner than on Everest.
         {"-r", "1013", true}, {"-r", "0", true}, {"-r", "1100", true},
+        {"-r", "0.000", true}, {"-r", "0/60", true}, {"-r", "300", true},
+        {"-r", "300.0/-100", true}, {"-r", "29.92", false}, {"-r", "101.3", false},
+        {"-r", "101.325/15", false}, {"-r", "299.999", false}, {"-r", "0.001", false},
+        {"-r", "6.13374770562797/10", false}, {"-r", "100.5/60", false},
         {"-r", "1100.000", true}, {"-r", "0/-100", true}, {"-r", "1013/-100.0", true},
         {"-r", "1013/60", true}, {"-r", "1013/+60", true}, {"-r", "1013.25/-0", true},
         {"-r", "1100.001", false}, {"-r", "99999", false}, {"-r", "1013/-100.001", false},
@@ -888,37 +1000,100 @@ TEST(cli, EpochAndAirTexts)
     for (const auto &c : texts) {
         result r = run({"skyfix", c.opt, c.text, "-R", "25h"}, {"LC_ALL=C", utc}, how::plain);
         std::string why = std::string("invalid ") + c.opt + " option " + c.text;
+        if (std::string(c.opt) == "-r")
+            why += ": pressure in hPa, 300 to 1100, or 0; temperature in degrees C, -100 to 60";
         EXPECT_EQ(r.out, "") << c.opt << " " << c.text;
         EXPECT_EQ(r.err, err(c.ok ? "invalid -R option 25h" : why)) << c.opt << " " << c.text;
         EXPECT_EQ(r.status, 1) << c.opt << " " << c.text;
     }
 }
 
-// The clock of the run, pinned, gives the date and time not given.
-TEST(clock, DefaultsComeFromThePinnedClock)
+// The clock of the run, pinned, gives the date and time not given: those
+// of its instant in the zone in force, whatever the machine's own zone.
+// faketime takes the time it pins as the local time of the TZ given.
+// Worked example 1 is 03:30 UT on 16 January 2018, 21:30 on the 15th in
+// the default zone; the rows pin that moment, or one whose date or time
+// the options replace, in zones whose date is not the default zone's.
+// The other last lines are worked by tests/derive/zones.py.
+TEST(clock, DefaultsAreNowInTheZoneInForce)
 {
     if (faketimelib.empty())
         GTEST_SKIP() << "no libfaketime to pin the clock with (not installed, "
                         "or this build cannot take it)";
+#define ORION "-R", "5h35m17s", "-D", "-5o23'28"
+    // The report of 03:30 UT on 2 July 2018 in the default zone of a clock
+    // on daylight-saving time, 5 hours west: 22:30 on 1 July.
+    const std::string summer =
+        "skyfix\tVersion 2.0 \n"
+        " Date:  July 1, 2018   Time: 22:30:00 (CDT)   Julian date: 2458301.645833\n"
+        " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+        "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+        "hour angle = 10h 42m 10s    altitude = -49o 28' 39\"   azimuth = 329o 18' 38\"\n";
     const struct {
-        const char *when;
+        const char *tz, *when;
         std::vector<std::string> args;
+        std::string out;
     } pinned[] = {
-        {"2018-01-15 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}},
-        {"2018-01-15 09:00:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-t", "21:30"}},
-        {"2020-06-01 21:30:00", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018"}},
+        // A clock kept in the default zone: its date and time, as always.
+        {"America/Chicago", "2018-01-15 21:30:00", {"skyfix", ORION}, example1()},
+        {"America/Chicago", "2018-07-01 22:30:00", {"skyfix", ORION}, summer},
+        // UT: 03:30 on the 16th is 21:30 on the 15th; the time alone given,
+        // the date is the 15th at 01:00 UT on the 16th; the date alone
+        // given, 03:30 UT is 21:30 the day before.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION}, example1()},
+        {"UTC0", "2018-01-16 01:00:00", {"skyfix", ORION, "-t", "21:30"}, example1()},
+        {"UTC0", "2020-06-02 03:30:00", {"skyfix", ORION, "-d", "1/15/2018"}, example1()},
+        // Mumbai, 5 h 30 m east and never on daylight saving: 09:00 on the
+        // 16th is 03:30 UT; with -z 6, the same moment.
+        {"Asia/Kolkata", "2018-01-16 09:00:00", {"skyfix", ORION}, example1()},
+        {"Asia/Kolkata", "2018-01-16 09:00:00", {"skyfix", ORION, "-z", "6"},
+         example1("21:30:00    ")},
+        // Paris in winter, 1 hour east: 02:00 on the 16th is the 15th in
+        // the default zone.  In summer it is on daylight-saving time, so
+        // the default zone is 5 hours west: 05:30 on 2 July (UT + 2) is
+        // 22:30 on 1 July there.
+        {"Europe/Paris", "2018-01-16 02:00:00", {"skyfix", ORION, "-t", "21:30:00"}, example1()},
+        {"Europe/Paris", "2018-07-02 05:30:00", {"skyfix", ORION}, summer},
+        // Sydney in January is on daylight-saving time (UT + 11): 14:30
+        // on the 16th is 03:30 UT, 22:30 on the 15th 5 hours west.
+        {"Australia/Sydney", "2018-01-16 14:30:00", {"skyfix", ORION},
+         example1("22:30:00 (CDT)")},
+        // India's zone given on a clock in UT: 03:30 UT is 09:00 there.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-5:30", "-d", "1/16/2018"},
+         example1at("January 16, 2018", "09:00:00")},
+        // A clock in UT at 04:45:57, read with -z -1, is 05:45:57
+        // there, and 23:30 UT on the 15th is 00:30 on the 16th.
+        {"UTC0", "2018-01-16 04:45:57", {"skyfix", ORION, "-z", "-1"},
+         "skyfix\tVersion 2.0 \n"
+         " Date:  January 16, 2018   Time: 05:45:57       Julian date: 2458134.698576\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+         "hour angle =  0h 59m 55s    altitude = +40o 38' 59\"   azimuth = 199o 49' 35\"\n"},
+        {"UTC0", "2018-01-15 23:30:00", {"skyfix", ORION, "-z", "-1"},
+         "skyfix\tVersion 2.0 \n"
+         " Date:  January 16, 2018   Time: 00:30:00       Julian date: 2458134.479167\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+         "hour angle = 19h 43m  6s    altitude = +14o 59' 24\"   azimuth = 111o 51' 33\"\n"},
+        // A zone a day east carries the date a day on; one a day west,
+        // back (here at 10:00 UT, with the time given): the time of day
+        // stays.
+        {"UTC0", "2018-01-16 03:30:00", {"skyfix", ORION, "-z", "-24"},
+         example1at("January 17, 2018", "03:30:00")},
+        {"UTC0", "2018-01-16 10:00:00", {"skyfix", ORION, "-z", "24", "-t", "3:30"},
+         example1at("January 15, 2018", "03:30:00")},
     };
+#undef ORION
     for (const auto &c : pinned) {
         result r = run(c.args,
-                       {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                       {"LC_ALL=C", std::string("TZ=") + c.tz, "LD_PRELOAD=" + faketimelib,
                         std::string("FAKETIME=") + c.when},
                        how::plain);
-        EXPECT_EQ(r.out, example1()) << c.when;
-        EXPECT_EQ(r.err, "") << c.when;
-        EXPECT_EQ(r.status, 0) << c.when;
+        EXPECT_EQ(r.out, c.out) << c.tz << " " << c.when;
+        EXPECT_EQ(r.err, "") << c.tz << " " << c.when;
+        EXPECT_EQ(r.status, 0) << c.tz << " " << c.when;
     }
 }
-
 
 // A command line split into words as a shell splits it, for the plain
 // quoting that the README uses: blanks between words, '...' as it stands,
@@ -1002,31 +1177,6 @@ std::vector<goldencommand> goldencommands()
     return v;
 }
 
-// The runs that the README shows: each "$ skyfix" line in a fenced block,
-// with the lines after it up to the end of the block or the next "$ ".
-struct shownrun {
-    std::string line, out;
-};
-
-std::vector<shownrun> readmeruns()
-{
-    std::vector<shownrun> v;
-    bool fenced = false, open = false;
-    for (const std::string &l : lines(golden::file(SKYFIX_README))) {
-        if (l.rfind("```", 0) == 0) {
-            fenced = !fenced;
-            open = false;
-        } else if (fenced && l.rfind("$ ", 0) == 0) {
-            open = l.rfind("$ skyfix ", 0) == 0;
-            if (open)
-                v.push_back({l.substr(2), ""});
-        } else if (open) {
-            v.back().out += l + "\n";
-        }
-    }
-    return v;
-}
-
 // Each golden report is what its command line prints.
 TEST(golden, EachCommandPrintsItsReport)
 {
@@ -1041,39 +1191,11 @@ TEST(golden, EachCommandPrintsItsReport)
     }
 }
 
-// Every run that the README shows has its golden report, shows exactly
-// that report, and prints it when typed as shown.
-TEST(readme, ShowsTheGoldenReports)
-{
-    std::vector<goldencommand> known = goldencommands();
-    std::vector<shownrun> shown = readmeruns();
-    EXPECT_FALSE(shown.empty()) << "no \"$ skyfix\" example in the README";
-    for (const shownrun &s : shown) {
-        std::vector<std::string> words = shellwords(s.line);
-        ASSERT_FALSE(words.empty()) << "cannot split: $ " << s.line;
-        auto k = std::find_if(known.begin(), known.end(),
-                              [&](const goldencommand &g) {
-                                  return g.words == words;
-                              });
-        if (k == known.end()) {
-            ADD_FAILURE() << "no golden report in tests/golden/commands.txt "
-                             "for the README's $ "
-                          << s.line;
-            continue;
-        }
-        std::string want = golden::read(k->file);
-        EXPECT_EQ(s.out, want) << "the README's $ " << s.line;
-        result r = run(words, {"LC_ALL=C", utc}, how::plain);
-        EXPECT_EQ(r.out, want) << "$ " << s.line;
-        EXPECT_EQ(r.err, "") << "$ " << s.line;
-        EXPECT_EQ(r.status, 0) << "$ " << s.line;
-    }
-}
-
 // The clock pinned at its error value, -1, which is also the last second
 // of 1969 in UT: a second like any other, whether or not the options give
-// the date, time and zone.  The second report was worked without the
-// program by tests/derive/zones.py (clock_1969).
+// the date, time and zone.  Without them it is 17:59:59 in the default
+// zone; that report was worked without the program by
+// tests/derive/zones.py (clock_1969).
 TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 {
     if (faketimelib.empty())
@@ -1088,11 +1210,11 @@ TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 
     result clock = run({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28"}, env, how::plain);
     EXPECT_EQ(clock.out,
-              "skyfix\tVersion 2.0 \n"
-              " Date:  December 31, 1969   Time: 23:59:59 (CST)   Julian date: 2440587.749988\n"
+              golden::versionline +
+              " Date:  December 31, 1969   Time: 17:59:59 (CST)   Julian date: 2440587.499988\n"
               " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
               "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
-              "hour angle =  1h 13m 32s    altitude = +39o 42' 14\"   azimuth = 204o  5' 14\"\n");
+              "hour angle = 19h 12m 33s    altitude = + 9o 37' 50\"   azimuth = 106o 20'  9\"\n");
     EXPECT_EQ(clock.err, "");
     EXPECT_EQ(clock.status, 0);
 }

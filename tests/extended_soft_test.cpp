@@ -27,6 +27,7 @@
 #include <string>
 
 #include "astro/astro.hpp"
+#include "extended.hpp"
 #include "input/input.hpp"
 
 namespace {
@@ -40,6 +41,11 @@ constexpr bool native = true;
 #else
 constexpr bool native = false;
 #endif
+
+// Skips a test that compares with native x87 where there is none.
+#define SKIP_UNLESS_NATIVE()                                                   \
+    if (!native)                                                               \
+    GTEST_SKIP() << "native long double is not the x87 format here"
 
 constexpr long count = 10'000'000; // operations of each kind
 constexpr long digest_count = 200'000;
@@ -184,8 +190,8 @@ x87 domain(rng &r)
         v = r.below(2) ? xf(i(3600)) / 60 : xf(i(216000)) / 3600;
         break;
     case 6:
-        v = r.below(2) ? xf(in(r, 0, 6.283185307179586))
-                       : xf(in(r, -90, 90)) / 180 * 3.141592653589793;
+        v = r.below(2) ? xf(in(r, 0, skyfix::twopi))
+                       : xf(in(r, -90, 90)) / 180 * skyfix::pi;
         break;
     case 7:
         v = r.below(2) ? xf(i(6000000)) * 365.25 : xf(i(6000000)) / 100 + 1582.1;
@@ -401,31 +407,29 @@ constexpr const char *names[kinds] = {
 struct args {
     x87 a, b;
     std::uint64_t bits; // of the double or float operand, or the int32
+
+    std::int32_t asint() const
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    }
+    float asfloat() const
+    {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    }
+    double asdouble() const { return std::bit_cast<double>(bits); }
 };
 
 args draw(kind k, rng &r)
 {
     args o{};
     switch (k) {
-    case k_from_i32:
-        o.bits = static_cast<std::uint32_t>(any_i32(r));
-        break;
-    case k_from_flt:
-        o.bits = any_float(r);
-        break;
-    case k_from_dbl:
-        o.bits = any_double(r);
-        break;
+    case k_from_i32: o.bits = static_cast<std::uint32_t>(any_i32(r)); break;
+    case k_from_flt: o.bits = any_float(r); break;
+    case k_from_dbl: o.bits = any_double(r); break;
     case k_to_dbl:
-    case k_to_flt:
-        o.a = operand(r);
-        break;
-    case k_to_i32:
-        o.a = near_integer(r);
-        break;
-    default:
-        pair(r, o.a, o.b);
-        break;
+    case k_to_flt: o.a = operand(r); break;
+    case k_to_i32: o.a = near_integer(r); break;
+    default: pair(r, o.a, o.b); break;
     }
     return o;
 }
@@ -441,26 +445,33 @@ result of(float v) { return {std::bit_cast<std::uint32_t>(v), 0}; }
 result of(std::int32_t v) { return {static_cast<std::uint32_t>(v), 0}; }
 result of(bool v) { return {v, 0}; }
 
-result soft(kind k, const args &o)
+// The comparison k (k_eq to k_ge) of a and b, in either form.
+template <class T>
+result compare(kind k, const T &a, const T &b)
 {
-    xf a(o.a), b(o.b);
-    auto i = static_cast<std::int32_t>(static_cast<std::uint32_t>(o.bits));
-    auto f = std::bit_cast<float>(static_cast<std::uint32_t>(o.bits));
-    auto d = std::bit_cast<double>(o.bits);
     switch (k) {
-    case k_add: return of((a + b).v);
-    case k_sub: return of((a - b).v);
-    case k_mul: return of((a * b).v);
-    case k_div: return of((a / b).v);
     case k_eq: return of(a == b);
     case k_ne: return of(a != b);
     case k_lt: return of(a < b);
     case k_le: return of(a <= b);
     case k_gt: return of(a > b);
-    case k_ge: return of(a >= b);
-    case k_from_i32: return of(xf(i).v);
-    case k_from_flt: return of(xf(f).v);
-    case k_from_dbl: return of(xf(d).v);
+    default: return of(a >= b);
+    }
+}
+
+result soft(kind k, const args &o)
+{
+    xf a(o.a), b(o.b);
+    if (k >= k_eq && k <= k_ge)
+        return compare(k, a, b);
+    switch (k) {
+    case k_add: return of((a + b).v);
+    case k_sub: return of((a - b).v);
+    case k_mul: return of((a * b).v);
+    case k_div: return of((a / b).v);
+    case k_from_i32: return of(xf(o.asint()).v);
+    case k_from_flt: return of(xf(o.asfloat()).v);
+    case k_from_dbl: return of(xf(o.asdouble()).v);
     case k_to_dbl: return of(dbl(a));
     case k_to_flt: return of(flt(a));
     default: return of(i32(a));
@@ -485,18 +496,6 @@ x87 bits(long double v)
     return a;
 }
 
-// Truncation with the same answer outside the range as the software form.
-std::int32_t ld_i32(long double v)
-{
-    if (v != v)
-        return 0;
-    if (v >= 2147483647)
-        return INT32_MAX;
-    if (v <= -2147483648.0L)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(v);
-}
-
 // The reference: native x87 arithmetic, whose division by zero (an IEEE
 // infinity or NaN) is among the cases compared.
 #if defined(__clang__)
@@ -505,26 +504,19 @@ __attribute__((no_sanitize("float-divide-by-zero")))
 result hard(kind k, const args &o)
 {
     long double a = ld(o.a), b = ld(o.b);
-    auto i = static_cast<std::int32_t>(static_cast<std::uint32_t>(o.bits));
-    auto f = std::bit_cast<float>(static_cast<std::uint32_t>(o.bits));
-    auto d = std::bit_cast<double>(o.bits);
+    if (k >= k_eq && k <= k_ge)
+        return compare(k, a, b);
     switch (k) {
     case k_add: return of(bits(a + b));
     case k_sub: return of(bits(a - b));
     case k_mul: return of(bits(a * b));
     case k_div: return of(bits(a / b));
-    case k_eq: return of(a == b);
-    case k_ne: return of(a != b);
-    case k_lt: return of(a < b);
-    case k_le: return of(a <= b);
-    case k_gt: return of(a > b);
-    case k_ge: return of(a >= b);
-    case k_from_i32: return of(bits(static_cast<long double>(i)));
-    case k_from_flt: return of(bits(static_cast<long double>(f)));
-    case k_from_dbl: return of(bits(static_cast<long double>(d)));
+    case k_from_i32: return of(bits(static_cast<long double>(o.asint())));
+    case k_from_flt: return of(bits(static_cast<long double>(o.asfloat())));
+    case k_from_dbl: return of(bits(static_cast<long double>(o.asdouble())));
     case k_to_dbl: return of(static_cast<double>(a));
     case k_to_flt: return of(static_cast<float>(a));
-    default: return of(ld_i32(a));
+    default: return of(skyfix::i32ld(a));
     }
 }
 
@@ -560,8 +552,7 @@ class Differential : public testing::TestWithParam<kind> {};
 
 TEST_P(Differential, AgreesWithNativeBitForBit)
 {
-    if (!native)
-        GTEST_SKIP() << "native long double is not the x87 format here";
+    SKIP_UNLESS_NATIVE();
     kind k = GetParam();
     rng r(0x5eed0000u + k);
     long wrong = 0;
@@ -596,32 +587,17 @@ float flt(long double v) { return static_cast<float>(v); }
 std::int32_t i32(long double v) { return static_cast<std::int32_t>(v); }
 using x = long double;
 
-// The Julian date as it was worked before zones had minutes: whole hours,
-// scaled by 100 straight away.  A zone of whole hours must still give these
-// bits.
+// The Julian date.  With minutes, the zone in whole minutes, times 100,
+// divided into hours; without, as it was worked before zones had minutes:
+// whole hours, scaled by 100 straight away.  A zone of whole hours must
+// give the same bits either way.
 double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
                  std::int32_t th, std::int32_t tm, std::int32_t ts,
-                 std::int32_t tz)
+                 std::int32_t tz, std::int32_t tzm, bool minutes)
 {
     double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
-    double f = dbl(x(day) + (x(tz) * 100 + t) / 2400);
-    double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
-    std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
-    double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
-    double jd = dbl((x(j) + f) + 1720994.5);
-    if (x(m) / 100 + y > 1582.1)
-        jd = dbl(x(jd) + b);
-    return jd;
-}
-
-// With the zone's minutes: the zone in whole minutes, times 100, divided
-// into hours.
-double x87julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
-                 std::int32_t th, std::int32_t tm, std::int32_t ts,
-                 std::int32_t tz, std::int32_t tzm)
-{
-    double t = dbl(((x(th) + x(tm) / 60) + x(ts) / 3600) * 100);
-    double f = dbl(x(day) + ((x(tz) * 60 + tzm) * 100 / 60 + t) / 2400);
+    x zone = minutes ? (x(tz) * 60 + tzm) * 100 / 60 : x(tz) * 100;
+    double f = dbl(x(day) + (zone + t) / 2400);
     double y = mo > 2 ? yr : yr - 1, m = mo > 2 ? mo : mo + 12;
     std::int32_t a = i32(x(y) / 100), b = a / 4 - a + 2;
     double j = i32(x(dbl(x(y) * 365.25))) + i32(x(dbl((x(m) + 1) * 30.6001)));
@@ -642,7 +618,7 @@ double x87sidereal(double jd)
     double r = dbl(x(g) - x(q) * 1.0);
     if (below && r != 0)
         r = dbl(x(1.0) - r);
-    return dbl(x(r) * 6.283185307179586);
+    return dbl(x(r) * skyfix::twopi);
 }
 
 struct triple {
@@ -669,8 +645,7 @@ triple split(float v)
 
 TEST(Expressions, SameAsNativeOverSkyfixRanges)
 {
-    if (!native)
-        GTEST_SKIP() << "native long double is not the x87 format here";
+    SKIP_UNLESS_NATIVE();
     rng r(0xe4e4);
     for (int n = 0; n < 1'000'000; ++n) {
         auto i = [&r](std::int32_t lo, std::int32_t hi) { return within(r, lo, hi); };
@@ -678,7 +653,7 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
                             i(0, 59),      i(0, 59), i(-12, 12)};
         // A zone of minutes, whose sign the hours share.
         std::int32_t zm = i(0, 59) * (a[6] < 0 || (a[6] == 0 && r.below(2)) ? -1 : 1);
-        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm);
+        double want = x87julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm, true);
         double got = skyfix::julian(a[0], a[1], a[2], a[3], a[4], a[5], a[6], zm);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
             << a[1] << "/" << a[2] << "/" << a[0] << " " << a[3] << ":" << a[4]
@@ -698,8 +673,7 @@ TEST(Expressions, SameAsNativeOverSkyfixRanges)
 // real zones, the large ones, and the two ends.
 TEST(Expressions, WholeHourZonesAsBefore)
 {
-    if (!native)
-        GTEST_SKIP() << "native long double is not the x87 format here";
+    SKIP_UNLESS_NATIVE();
     rng r(0x2011e5);
     for (int n = 0; n < 2'000'000; ++n) {
         auto i = [&r](std::int32_t lo, std::int32_t hi) { return within(r, lo, hi); };
@@ -714,7 +688,7 @@ TEST(Expressions, WholeHourZonesAsBefore)
         std::int32_t mo = i(1, 12), day = i(1, 31);
         std::int32_t th = i(0, 24), tm = th == 24 ? 0 : i(0, 59);
         std::int32_t ts = th == 24 ? 0 : i(0, 59);
-        double want = x87julian(yr, mo, day, th, tm, ts, zone);
+        double want = x87julian(yr, mo, day, th, tm, ts, zone, 0, false);
         double got = skyfix::julian(yr, mo, day, th, tm, ts, zone, 0);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(got))
             << mo << "/" << day << "/" << yr << " " << th << ":" << tm << ":"

@@ -10,7 +10,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "version.hpp"
+
 namespace golden {
+
+// The first line of every report: the program's name, a tab, the version
+// of the build, a blank.
+inline const std::string versionline =
+    std::string("skyfix\tVersion ") + skyfix::version + " \n";
 
 inline constexpr const char *dir = SKYFIX_GOLDEN_DIR;
 

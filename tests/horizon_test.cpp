@@ -17,6 +17,9 @@ struct view {
 view observe(int rh, int rm, int rs, int dd, int dm, int ds, int hour,
              int minute, double *gst)
 {
+    // 42o 2' north and 88o 16' west in radians, as the program converts
+    // the place (tests/derive/report.py --detail prints them): the first
+    // one unit in the last place below the double nearest the exact angle.
     const double lat = 0.7336200622549498, lon = 1.5405439530936615;
     *gst = sidereal(julian(2018, 1, 15, hour, minute, 0, 6, 0));
     double ra, dec, ddeg;
@@ -71,9 +74,11 @@ TEST(Horizon, OnTheMeridianSouthOrNorthOfTheZenith)
 // and the altitude as +-90 degrees.
 TEST(Horizon, AtTheZenithOrNadirTheAzimuthIsZero)
 {
-    // 51o28'38" as -a and -D make it; the sine of the altitude computes
-    // just above 1 here, on the meridian and a hair off it either way.
-    const double lat = 0.89844701755856993;
+    // 51o28'38" in radians as -a and -D make it, the double nearest the
+    // exact angle (tests/derive/report.py --detail on the zenith row of
+    // cli_test prints it); the sine of the altitude computes just above 1
+    // here, on the meridian and a hair off it either way.
+    const double lat = 0.8984470175585699;
     for (double off : {0.0, 1e-9, -1e-9}) {
         view up = at(lat, 1.0 + off, 1.0, lat);
         EXPECT_EQ(up.alt, halfpi) << off;

@@ -6,16 +6,10 @@
 #include <string>
 
 #include "astro/astro.hpp"
+#include "support.hpp"
 
 namespace skyfix {
 namespace {
-
-std::string sixdecimals(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
-}
 
 struct jdcase {
     int mo, day, yr, th, tm, ts, tz, tzm;
@@ -118,8 +112,8 @@ TEST(Pfmod, ReducesIntoOneTurn)
         {7.5, 2, 1.5},     {-7.5, 2, 0.5},   {-8, 2, 0},
         {7.5, -2, 1.5},    {-7.5, -2, 0.5},  {2.5, 1, 0.5},
         {-2.5, 1, 0.5},    {-0.25, 1, 0.75}, {-1e-20, 1, 1.0},
-        {-1, 6.283185307179586, 5.283185307179586},
-        {12.566370614359172, 6.283185307179586, 0},
+        {-1, twopi, twopi - 1},   // exact: 1 is a multiple of the ulp
+        {2 * twopi, twopi, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pfmod(c.x, c.y), c.r) << c.x << " mod " << c.y;

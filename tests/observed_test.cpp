@@ -8,15 +8,15 @@
 #include <initializer_list>
 #include <random>
 
+#include "angles.hpp"
 #include "astro/observed.hpp"
 #include "astro/sky.hpp"
 
 namespace skyfix {
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double deg = pi / 180;
-constexpr double arcsec = deg / 3600;
+constexpr double deg = rad;
+constexpr double arcsec = rad / 3600;
 
 // A catalogue place seen from a site, as a run with -e (and -r) asks for
 // it: where locate puts it.
@@ -246,10 +246,10 @@ TEST(Observed, HourAngleStaysInsideOneTurn)
 // Refraction at the observed zenith distances of the raytraced table in
 // ERFA's notes to eraRefco (Hohenkerk & Sinclair's method, 1005 hPa,
 // 280.15 K, humidity 0.8, 0.574 micrometres; arcseconds).  skyfix assumes
-// humidity 0.5 and 0.55 micrometres, which refract about 0.16 percent
-// more; the model itself departs from the raytrace by up to 0.6" at 80
-// degrees.  Given the geometric altitude of each row, the apparent one
-// must come out within 0.2 percent and 0.7".
+// dry air and 0.55 micrometres, which refract about 0.27 percent more;
+// the model itself departs from the raytrace by up to 0.6" at 80 degrees.
+// Given the geometric altitude of each row, the apparent one must come
+// out within 0.3 percent and 0.7".
 TEST(Refract, FollowsARaytracedAtmosphere)
 {
     const struct {
@@ -264,7 +264,7 @@ TEST(Refract, FollowsARaytracedAtmosphere)
         double app = (90 - zd) * deg;
         double geo = app - r * arcsec;
         double got = refract(geo, 1005, 280.15 - 273.15);
-        EXPECT_NEAR(got, app, (0.002 * r + 0.7) * arcsec) << zd;
+        EXPECT_NEAR(got, app, (0.003 * r + 0.7) * arcsec) << zd;
     }
 }
 
@@ -293,27 +293,117 @@ TEST(Refract, FollowsTheStandardTablesDownToTheHorizon)
     }
 }
 
-// The two models meet at lowalt: no step there in any air, and the
-// apparent altitude keeps rising across it.
-TEST(Refract, ContinuousWhereTheModelsMeet)
+// Near and below the horizon, against the two formulas of Meeus,
+// Astronomical Algorithms, ch. 16, for 1010 hPa and 10 C, worked here from
+// their published form: Saemundsson's refraction of a geometric altitude
+// h in degrees, R = 1.02 cot(h + 10.3 / (h + 5.11)) arcminutes (Sky &
+// Telescope 72, 1986), and Bennett's of an apparent altitude a,
+// R = cot(a + 7.31 / (a + 4.4)) arcminutes (Journal of Navigation 35,
+// 1982), for which the apparent altitude of h solves a = h + R(a), found
+// by iteration.  From -1 to 10 degrees, every 0.05 degree: within 0.2' of
+// both above -0.6 degrees.  Lower the two formulas part (Bennett's is made
+// for apparent altitudes above the horizon), and the differences are
+// shown, not held to a bound.
+TEST(Refract, ComparedWithBennettAndSaemundsson)
 {
-    const double below = std::nextafter(lowalt, 0.0);
-    for (double p : {1e-3, 1.0, 500.0, 1010.0, maxphpa})
-        for (double t : {mintc, -20.0, 10.0, maxtc}) {
-            double a = refract(below, p, t), b = refract(lowalt, p, t);
-            EXPECT_NEAR(a, b, 0.001 * arcsec) << p << " " << t;
-            EXPECT_LE(a, b) << p << " " << t;
-            for (double step : {1e-9, 1e-6, 1e-3}) {
-                EXPECT_LT(refract(lowalt - step, p, t), a) << step;
-                EXPECT_GT(refract(lowalt + step, p, t), b) << step;
-            }
+    auto saemundsson = [](double h) {  // degrees
+        return h + 1.02 / std::tan((h + 10.3 / (h + 5.11)) * deg) / 60;
+    };
+    auto bennett = [](double h) {
+        double a = h;
+        for (int i = 0; i < 100; i++)
+            a = h + 1 / std::tan((a + 7.31 / (a + 4.4)) * deg) / 60;
+        return a;
+    };
+    double worst[2][2] = {};  // [below -0.6, above][Saemundsson, Bennett]
+    for (int i = -20; i <= 200; i++) {
+        double h = i * 0.05;
+        double got = refract(h * deg, 1010, 10) / deg;
+        double ds = (got - saemundsson(h)) * 60, db = (got - bennett(h)) * 60;
+        bool above = h >= -0.6;
+        if (above) {
+            EXPECT_NEAR(ds, 0, 0.2) << h;
+            EXPECT_NEAR(db, 0, 0.2) << h;
         }
+        worst[above][0] = std::fmax(worst[above][0], std::fabs(ds));
+        worst[above][1] = std::fmax(worst[above][1], std::fabs(db));
+        if (i % 10 == 0)
+            std::printf("h %+6.2f deg: apparent %+8.4f deg; "
+                        "- Saemundsson %+.3f', - Bennett %+.3f'\n",
+                        h, got, ds, db);
+    }
+    std::printf("largest differences, -1 to -0.6 deg: Saemundsson %.3f', "
+                "Bennett %.3f'; -0.6 to 10 deg: %.3f', %.3f'\n",
+                worst[0][0], worst[0][1], worst[1][0], worst[1][1]);
+}
+
+// An object rises and sets where its apparent altitude is 0: at a
+// geometric altitude of about -0o 34' (the almanacs' 34' of refraction at
+// the horizon), in air of 1013 hPa and 10 C; found by bisection.  Below
+// the horizon the lift is largest near -1.9 degrees, some 45' (Saemundsson's
+// formula, worked by hand: cot(1.309 degrees) = 43.76, times 1.02'), and
+// the apparent altitude at -3.5 degrees is some 3o 10' below the horizon.
+TEST(Refract, RisingAtMinus34Arcminutes)
+{
+    double most = 0, at = 0;
+    for (int i = -5000; i <= 0; i++) {
+        double lift = refract(i * 0.001 * deg, 1013, 10) - i * 0.001 * deg;
+        if (lift > most)
+            most = lift, at = i * 0.001;
+    }
+    std::printf("largest lift %.2f' at %.3f deg\n", most / deg * 60, at);
+    EXPECT_NEAR(most / deg * 60, 44.8, 0.2);
+    EXPECT_NEAR(at, -1.9, 0.05);
+    EXPECT_NEAR(refract(deepalt, 1013, 10) / deg * 60, -(3 * 60 + 10), 0.5);
+
+    double lo = -1 * deg, hi = 0;
+    for (int i = 0; i < 60; i++) {
+        double mid = (lo + hi) / 2;
+        (refract(mid, 1013, 10) < 0 ? lo : hi) = mid;
+    }
+    std::printf("apparent altitude 0 at geometric %.2f'\n", lo / deg * 60);
+    EXPECT_NEAR(lo / deg * 60, -34.5, 0.5);
+}
+
+// The lifts that the manual states, at 1013 hPa and 10 C, to the 0.1' it
+// gives them.
+TEST(Refract, TheLiftsTheManualStates)
+{
+    const struct {
+        double alt, lift;  // degrees, arcminutes
+    } rows[] = {{0, 29.1}, {2, 16.9}, {5, 9.6}, {10, 5.3}, {20, 2.6}, {45, 1.0}};
+    for (auto [alt, lift] : rows) {
+        double got = (refract(alt * deg, 1013, 10) / deg - alt) * 60;
+        std::printf("lifted %.3f' at %g deg\n", got, alt);
+        EXPECT_NEAR(got, lift, 0.05) << alt;
+    }
+}
+
+// The pieces meet at lowalt, at the horizon, at deepalt and at endalt: no
+// step there in any air accepted, and the apparent altitude keeps rising
+// across each.
+TEST(Refract, ContinuousWhereThePiecesMeet)
+{
+    for (double joint : {lowalt, 0.0, deepalt, endalt})
+        for (double p : {minphpa, 500.0, 1010.0, maxphpa})
+            for (double t : {mintc, -20.0, 10.0, maxtc}) {
+                double a = refract(std::nextafter(joint, -1.0), p, t);
+                double b = refract(joint, p, t);
+                double c = refract(std::nextafter(joint, 1.0), p, t);
+                EXPECT_NEAR(a, b, 0.001 * arcsec) << joint << " " << p << " " << t;
+                EXPECT_NEAR(c, b, 0.001 * arcsec) << joint << " " << p << " " << t;
+                EXPECT_LE(a, b) << joint << " " << p << " " << t;
+                EXPECT_LE(b, c) << joint << " " << p << " " << t;
+                for (double step : {1e-9, 1e-6, 1e-3}) {
+                    EXPECT_LT(refract(joint - step, p, t), a) << step;
+                    EXPECT_GT(refract(joint + step, p, t), b) << step;
+                }
+            }
 }
 
 // Refraction grows with the density of the air, pressure over absolute
 // temperature: 0.2 percent slack for the model's other terms (the tan^3
-// term, the water vapour in the air) at 45 degrees, 2 percent across the
-// widest range of temperature, where the vapour's share changes most.
+// term) at 45 degrees, 2 percent across the widest range of temperature.
 // Near the horizon the model takes ERFA's dependence at 10 degrees, where
 // the tan^3 term, which grows with the temperature through the height of
 // the air, adds 4 percent to the widest range: 5 percent slack there.
@@ -334,39 +424,69 @@ TEST(Refract, ScalesWithTheDensityOfTheAir)
     EXPECT_LT(refract(geo, 1013, 10) - geo, 62 * arcsec);
 }
 
-// Below the horizon nothing is refracted; at and above it the apparent
-// altitude is never below the geometric one nor past the zenith, rises
-// with it, and is a number.
+// From endalt (-5 degrees) down nothing is refracted, nor in a vacuum;
+// above it the apparent altitude is never below the geometric one nor
+// past the zenith, rises with it, and is a number.
 TEST(Refract, HorizonZenithAndBounds)
 {
-    for (double p : {1013.0, maxphpa, 1e-9})
-        for (double alt : {-1e-300, -1e-9, -0.001, -0.5, -pi / 2})
+    for (double p : {1013.0, maxphpa, minphpa})
+        for (double alt : {endalt, std::nextafter(endalt, -1.0), -0.1, -0.5, -pi / 2})
             EXPECT_EQ(refract(alt, p, 10), alt) << alt;
 
-    // The step at the horizon: from nothing to the whole refraction.
+    // No step at the horizon: the whole refraction there on either side.
     EXPECT_GT(refract(0, 1013, 10), 28 * 60 * arcsec);
-    EXPECT_GT(refract(1e-300, 1013, 10), 28 * 60 * arcsec);
+    EXPECT_GT(refract(-1e-300, 1013, 10), 28 * 60 * arcsec);
     EXPECT_EQ(refract(pi / 2, 1013, 10), pi / 2);
 
     // A vacuum refracts nothing, exactly.
-    for (double alt : {-pi / 2, -0.3, 0.0, 1e-300, 0.3, 1.2, pi / 2})
+    for (double alt : {-pi / 2, -0.3, -0.05, 0.0, 1e-300, 0.3, 1.2, pi / 2})
         EXPECT_EQ(refract(alt, 0, 10), alt);
 
     // Steps of 0.01 degree over the whole sky, at the corners of the air
-    // allowed.
-    for (double p : {0.0, 1e-3, 600.0, maxphpa})
+    // accepted.
+    for (double p : {0.0, minphpa, 600.0, maxphpa})
         for (double t : {mintc, 10.0, maxtc}) {
-            double before = -1;
-            for (int i = 0; i <= 9000; ++i) {
+            double before = -pi;
+            for (int i = -9000; i <= 9000; ++i) {
                 double alt = i * 0.01 * deg;
                 double got = refract(alt, p, t);
                 ASSERT_TRUE(std::isfinite(got)) << p << " " << t << " " << i;
                 ASSERT_GE(got, alt) << p << " " << t << " " << i;
                 ASSERT_LE(got, pi / 2) << p << " " << t << " " << i;
-                ASSERT_GE(got, before) << p << " " << t << " " << i;
+                ASSERT_GT(got, before) << p << " " << t << " " << i;
                 before = got;
             }
         }
+}
+
+// Every air that -r accepts, on a dense grid (0, and 300 to 1100 hPa in
+// steps of 5 hPa; -100 to 60 C in steps of 2 C), refracts every altitude
+// from the horizon up (in steps of 0.05 degree below 10 degrees, 0.5
+// above) by a finite amount, never a negative one, and the more the lower
+// the object: the amount grows toward the horizon.  So do
+// the airs where a humidity of one half would have made eraRefco's vapour
+// pressure infinite, 6.13 hPa at 10 C and 100.5 hPa at 60 C, which -r
+// refuses.
+TEST(Refract, SoundInEveryAirAccepted)
+{
+    auto check = [](double p, double t) {
+        double before = -1;
+        for (int i = 360; i >= 0; --i) {  // from the zenith down
+            double alt = (i > 200 ? 10 + (i - 200) * 0.5 : i * 0.05) * deg;
+            double r = refract(alt, p, t) - alt;
+            ASSERT_TRUE(std::isfinite(r)) << p << " " << t << " " << i;
+            ASSERT_GE(r, 0.0) << p << " " << t << " " << i;
+            ASSERT_GE(r, before) << p << " " << t << " " << i;
+            before = r;
+        }
+    };
+    for (int t = -100; t <= 60; t += 2) {
+        check(0, t);
+        for (int p = 300; p <= 1100; p += 5)
+            check(p, t);
+    }
+    check(6.13374770562797, 10);
+    check(100.5, 60);
 }
 
 // Whatever finite numbers come in, even far outside the bounds, a number

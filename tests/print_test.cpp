@@ -17,13 +17,6 @@
 namespace skyfix {
 namespace {
 
-std::string printf6(double v)
-{
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
-}
-
 std::string fixed(double v)
 {
     char buf[32];
@@ -47,7 +40,7 @@ TEST(Fixed, AsPrintfAtTheEdgesOfRounding)
         -9223372036854774784.0, -98765432.123456789,
     };
     for (double v : cases)
-        EXPECT_EQ(fixed(v), printf6(v)) << std::hexfloat << v;
+        EXPECT_EQ(fixed(v), sixdecimals(v)) << std::hexfloat << v;
 }
 
 TEST(Fixed, AsPrintfAcrossTheExponents)
@@ -61,7 +54,7 @@ TEST(Fixed, AsPrintfAcrossTheExponents)
             double v = std::ldexp(static_cast<double>(x >> 11), e - 52);
             if (i % 2 != 0)
                 v = -v;
-            ASSERT_EQ(fixed(v), printf6(v)) << std::hexfloat << v;
+            ASSERT_EQ(fixed(v), sixdecimals(v)) << std::hexfloat << v;
         }
 }
 
@@ -126,22 +119,27 @@ TEST(Text, WordsAndFixedPointAsPrintf)
 {
     EXPECT_EQ(written([](text &t) {
                   lit(t, "skyfix\tVersion ");
-                  str(t, "2.0");
+                  str(t, "12.7");
                   str(t, "");
                   chr(t, '+');
                   lit(t, "   Julian date: ");
                   fixed(t, 2458134.645833333);
                   chr(t, '\n');
               }),
-              "skyfix\tVersion 2.0+   Julian date: 2458134.645833\n");
-    // Beyond the short path, the C library's own text, in its place.
-    for (double v : {1e300, -std::numeric_limits<double>::infinity()})
+              "skyfix\tVersion 12.7+   Julian date: 2458134.645833\n");
+    // Beyond the short path, the C library's own text, in its place.  The
+    // expected text is built by appending: g++ 12 at -O2 and above warns
+    // falsely of overlapping copies (-Wrestrict) in "<" + std::string.
+    for (double v : {1e300, -std::numeric_limits<double>::infinity()}) {
+        std::string want = "<";
+        want.append(sixdecimals(v)).append(">");
         EXPECT_EQ(written([v](text &t) {
                       lit(t, "<");
                       fixed(t, v);
                       lit(t, ">");
                   }),
-                  "<" + printf6(v) + ">");
+                  want);
+    }
 }
 
 TEST(Text, LongerThanItsRoomGoesOutWhole)

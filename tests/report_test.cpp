@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -34,6 +35,8 @@ TEST(Report, WorkedExampleOne)
     mo = 1, day = 15, yr = 2018;
     th = 21, tm = 30, ts = 0;
     derive();
+    // The default place in radians, worked without the program by
+    // tests/derive/report.py --detail.
     EXPECT_EQ(latitude, 0.7336200622549498);
     EXPECT_EQ(longitude, 1.5405439530936615);
     EXPECT_EQ(report(), 0);
@@ -55,6 +58,34 @@ TEST(Report, WorkedExampleTwo)
     derive();
     EXPECT_EQ(report(), 0);
     EXPECT_EQ(c.output(), golden::read("example2.txt"));
+}
+
+// A place, or air, that gives no number for an angle of the last line
+// ends the run with one line naming the first such angle, and nothing of
+// the report is written: no angle is shown as zeros.  The options never
+// give such values; the run state is set here by hand.
+TEST(Report, AnAngleThatIsNoNumberEndsTheRun)
+{
+    const double nan = std::nan("");
+    const struct {
+        double lat, lon, phpa;
+        const char *err;
+    } cases[] = {
+        {nan, 1.5, 0, "skyfix: error: cannot compute the altitude.\n"},
+        {nan, 1.5, 1013, "skyfix: error: cannot compute the altitude.\n"},
+        {0.7, nan, 0, "skyfix: error: cannot compute the hour angle.\n"},
+        {0.7, HUGE_VAL, 1013, "skyfix: error: cannot compute the hour angle.\n"},
+    };
+    for (const auto &k : cases) {
+        capture c;
+        resetstate();
+        ra_h = 5, ra_m = 35, ra_s = 17;
+        mo = 1, day = 15, yr = 2018;
+        latitude = k.lat, longitude = k.lon, phpa = k.phpa;
+        EXPECT_EQ(report(), 1) << k.err;
+        EXPECT_EQ(c.output(), "") << k.err;
+        EXPECT_EQ(c.errors(), k.err);
+    }
 }
 
 // Line n (from 1) of a text, without its line end.
@@ -185,13 +216,86 @@ TEST(Clock, DaylightSavingFollowsTheClockOfTheRun)
         ASSERT_EQ(setclock(&t), 0);
         EXPECT_EQ(tz, k.zone) << "tm_isdst " << k.isdst;
         EXPECT_STREQ(tzs, k.label) << "tm_isdst " << k.isdst;
-        EXPECT_EQ(yr, 2018);
-        EXPECT_EQ(mo, k.mon + 1);
-        EXPECT_EQ(day, k.mday);
-        EXPECT_EQ(th, k.hour);
-        EXPECT_EQ(tm, 30);
-        EXPECT_EQ(ts, 5);
+        // The date and time wait for the options and the zone in force.
+        EXPECT_EQ(yr, unset);
+        EXPECT_EQ(th, unset);
     }
+}
+
+// After the options, the date and time they left unset are the clock's
+// instant in the zone in force: UT less the zone.  The instants are
+// counted by hand from 1970 January 1, 0h UT: 2018 January 16 is day
+// 17547 (48 years of 365 days and 12 leap days, and 15 days), so 03:30 UT
+// then is 17547 * 86400 + 12600 = 1516073400.
+TEST(Clock, TheDateAndTimeLeftOutAreNowInTheZone)
+{
+    const std::time_t now = 1516073400;  // 2018-01-16 03:30:00 UT
+    const struct {
+        int tz, tzm;
+        bool date, time;  // given by the options
+        int yr, mo, day, th, tm, ts;
+    } cases[] = {
+        {6, 0, false, false, 2018, 1, 15, 21, 30, 0},     // CST
+        {5, 0, false, false, 2018, 1, 15, 22, 30, 0},     // CDT
+        {0, 0, false, false, 2018, 1, 16, 3, 30, 0},      // UT
+        {-5, -30, false, false, 2018, 1, 16, 9, 0, 0},    // India
+        {3, 30, false, false, 2018, 1, 16, 0, 0, 0},      // Newfoundland
+        {4, 0, false, false, 2018, 1, 15, 23, 30, 0},     // across midnight
+        {-24, 0, false, false, 2018, 1, 17, 3, 30, 0},    // a day east
+        {24, 0, false, false, 2018, 1, 15, 3, 30, 0},     // a day west
+        {6, 0, true, false, 1999, 12, 31, 21, 30, 0},     // -d given
+        {6, 0, false, true, 2018, 1, 15, 7, 8, 9},        // -t given
+        {6, 0, true, true, 1999, 12, 31, 7, 8, 9},        // both given
+    };
+    for (const auto &k : cases) {
+        resetstate();
+        tz = k.tz, tzm = k.tzm;
+        if (k.date)
+            yr = 1999, mo = 12, day = 31;
+        if (k.time)
+            th = 7, tm = 8, ts = 9;
+        ASSERT_EQ(setnow(now), 0);
+        EXPECT_EQ(yr, k.yr) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(mo, k.mo) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(day, k.day) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(th, k.th) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(tm, k.tm) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(ts, k.ts) << k.tz << ":" << k.tzm;
+    }
+}
+
+// The year bound holds for the date in the zone: the clock in the first
+// hour of year 1 (UT) is year 0 six hours west, and in the last hour of
+// the last year, the next year a day east; with the date given, the
+// clock's date plays no part.  The instants come from timegm.
+TEST(Clock, TheDateInTheZoneKeepsTheYearBound)
+{
+    std::tm first{}, last{};
+    first.tm_year = 1 - 1900, first.tm_mon = 0, first.tm_mday = 1;
+    first.tm_min = 30;
+    last.tm_year = maxyear - 1900, last.tm_mon = 11, last.tm_mday = 31;
+    last.tm_hour = 23;
+    const std::time_t t1 = timegm(&first), t2 = timegm(&last);
+
+    capture c;
+    resetstate();
+    EXPECT_EQ(setnow(t1), 1);
+    resetstate();
+    tz = -24;
+    EXPECT_EQ(setnow(t2), 1);
+    resetstate();
+    tz = -24;
+    yr = maxyear, mo = 12, day = 31;
+    EXPECT_EQ(setnow(t2), 0);
+    EXPECT_EQ(th, 23);
+    resetstate();
+    tz = 24;
+    EXPECT_EQ(setnow(t2), 0);
+    EXPECT_EQ(yr, maxyear);
+    EXPECT_EQ(day, 30);
+    EXPECT_EQ(c.errors(),
+              "skyfix: error: cannot read the local clock: year 0 is out of range.\n"
+              "skyfix: error: cannot read the local clock: year 5620572 is out of range.\n");
 }
 
 // Two runs in one process: the second, without -z, -a or -o, prints what
@@ -248,10 +352,12 @@ TEST(Clock, TheLastSecondOf1969IsNoFailure)
 {
     setenv("TZ", "UTC0", 1);
     tzset();
+    std::time_t now = 0;
     const std::tm *t = readclock([](std::time_t *) -> std::time_t {
         return -1;
-    });
+    }, &now);
     ASSERT_NE(t, nullptr);
+    EXPECT_EQ(now, -1);
     EXPECT_EQ(t->tm_year + 1900, 1969);
     EXPECT_EQ(t->tm_mon + 1, 12);
     EXPECT_EQ(t->tm_mday, 31);
@@ -261,12 +367,12 @@ TEST(Clock, TheLastSecondOf1969IsNoFailure)
 
     // errno left set from before the call is no failure either.
     errno = EINTR;
-    EXPECT_NE(readclock([](std::time_t *) -> std::time_t { return -1; }),
+    EXPECT_NE(readclock([](std::time_t *) -> std::time_t { return -1; }, &now),
               nullptr);
     EXPECT_EQ(readclock([](std::time_t *) -> std::time_t {
                   errno = EOVERFLOW;
                   return -1;
-              }),
+              }, &now),
               nullptr);
     unsetenv("TZ");
     tzset();

@@ -7,49 +7,21 @@
 # python3-erfa:
 #   /usr/bin/python3 tools/observed-fixture.py > tests/fixtures/observed.txt
 #
-# The settings are those skyfix assumes, made explicit here:
-#   - no download: astropy's Earth orientation table is replaced by one of
-#     zeros from the year 763 to 3227, so UT1 = UTC and polar motion is
-#     zero at every moment (and astropy's own tables play no part);
-#   - the Earth's ephemeris is astropy's "builtin" one;
-#   - the site is at sea level on the WGS84 ellipsoid;
-#   - refraction, where asked for, with relative humidity 0.5 and light of
-#     0.55 micrometres; the hour angle is always the unrefracted one;
-#   - a catalogue place of epoch 2000 is ICRS; of another epoch, astropy's
-#     FK5 frame with that Julian equinox.  FK5 differs from the IAU 2006
-#     mean equator and equinox, which skyfix takes, by the offsets of the
-#     FK5 frame from the ICRS (tens of milliarcseconds), so those rows
-#     hold to less.
+# The settings are those skyfix assumes, made by
+# tests/derive/astropysetup.py (read it for the list): no download, UT1 =
+# UTC and no polar motion, astropy's builtin ephemeris, sea level on the
+# WGS84 ellipsoid, refraction in dry air with light of 0.55 micrometres; a catalogue place of epoch 2000 is ICRS, of another epoch
+# astropy's FK5 frame with that Julian equinox, which lies tens of
+# milliarcseconds from the IAU 2006 mean equator and equinox that skyfix
+# takes, so those rows hold to less.
+import os
 import sys
-import warnings
 
-import numpy as np
-
-import astropy
-import astropy.units as u
-import erfa
-from astropy.coordinates import (FK5, ICRS, AltAz, EarthLocation, HADec,
-                                 SkyCoord, solar_system_ephemeris)
-from astropy.table import QTable
-from astropy.time import Time
-from astropy.utils import iers
-
-# ERFA's "dubious year" (before 1960, or past its leap-second table) is
-# expected; any other warning, such as astropy's falling back on default
-# Earth orientation, stops the script.
-warnings.simplefilter("error")
-warnings.simplefilter("ignore", erfa.ErfaWarning)
-
-iers.conf.auto_download = False
-iers.conf.auto_max_age = None
-zeros = iers.IERS(QTable({
-    "MJD": np.array([-400000.0, 500000.0]) * u.d,   # years 763 to 3227
-    "UT1_UTC": np.zeros(2) * u.s,
-    "PM_x": np.zeros(2) * u.arcsec,
-    "PM_y": np.zeros(2) * u.arcsec,
-}))
-iers.earth_orientation_table.set(zeros)
-solar_system_ephemeris.set("builtin")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests", "derive"))
+from astropysetup import (altaz, astropy, erfa, hadec, moment,  # noqa: E402
+                          np, place, site, u)
+from astropy.time import Time  # noqa: E402
 
 # Catalogue places (J2000 / ICRS unless an epoch is given): name, RA (h m
 # s), Dec (sign, d m s).
@@ -106,21 +78,12 @@ def sexa(text):
     return sign * (a + b / 60 + c / 3600)
 
 
-def place(name, epoch):
-    ra = sexa(stars[name][0]) * 15 * u.deg
-    dec = sexa(stars[name][1]) * u.deg
-    if epoch == 2000:
-        return ra, dec, SkyCoord(ICRS(ra=ra, dec=dec))
-    eq = Time(epoch, format="jyear", scale="tt")
-    return ra, dec, SkyCoord(FK5(ra=ra, dec=dec, equinox=eq)).icrs
-
-
 print("# The observed place of stars without proper motion, computed by")
 print("# astropy's coordinate framework: written by tools/observed-fixture.py")
 print(f"# with astropy {astropy.__version__}, pyerfa {erfa.__version__} "
       f"(ERFA {erfa.version.erfa_version}), numpy {np.__version__}.")
 print("# UT1 = UTC, no polar motion, sea level (WGS84), astropy's builtin")
-print("# ephemeris; refraction with relative humidity 0.5 at 0.55 micrometres.")
+print("# ephemeris; refraction for dry air at 0.55 micrometres.")
 print("# A place of epoch 2000 is ICRS, of another epoch astropy's FK5 at that")
 print("# Julian equinox.")
 print("#")
@@ -130,25 +93,21 @@ print("# longitude (deg, north and west positive); pressure (hPa, 0 for no")
 print("# refraction) and temperature (deg C); then astropy's hour angle")
 print("# (deg, westward, unrefracted), altitude and azimuth (deg, north")
 print("# through east), and the unrefracted declination of date (deg).")
-for star, epoch, when, site, phpa, tc in rows:
-    ra, dec, c = place(star, epoch)
+for star, epoch, when, where, phpa, tc in rows:
+    ra, dec = sexa(stars[star][0]) * 15, sexa(stars[star][1])
+    c = place(ra, dec, epoch)
     # One double for the moment, as skyfix holds it: both sides then see
     # the same instant.
     jd = float(f"{Time(when, scale='utc').jd:.10f}")
-    t = Time(jd, format="jd", scale="utc")
-    lat, lon = sites[site]
-    loc = EarthLocation.from_geodetic(lon=-lon * u.deg, lat=lat * u.deg,
-                                      height=0 * u.m, ellipsoid="WGS84")
-    aa = c.transform_to(AltAz(obstime=t, location=loc,
-                              pressure=phpa * u.hPa,
-                              temperature=tc * u.deg_C,
-                              relative_humidity=0.5,
-                              obswl=0.55 * u.micron))
-    hd = c.transform_to(HADec(obstime=t, location=loc, pressure=0 * u.hPa))
+    t = moment(jd)
+    lat, lon = sites[where]
+    loc = site(lat, lon)
+    aa = altaz(c, t, loc, phpa, tc)
+    hd = hadec(c, t, loc)
     if phpa and aa.alt.deg < 0:
         sys.exit(f"{star} {when}: below the horizon; refraction rows "
                  "must stand above it")
-    print(f"{star:<10} {ra.to_value(u.deg):13.9f} {dec.to_value(u.deg):+13.9f}"
+    print(f"{star:<10} {ra:13.9f} {dec:+13.9f}"
           f" {epoch:6g} {jd:.10f} {lat:+8.4f} {lon:+9.4f}"
           f" {phpa:7.2f} {tc:+4g}"
           f" {hd.ha.wrap_at(360 * u.deg).deg:14.10f}"

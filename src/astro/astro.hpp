@@ -8,12 +8,9 @@
 
 #include <cstdint>
 
-namespace skyfix {
+#include "angles.hpp"
 
-inline constexpr double pi = 3.141592653589793;
-inline constexpr double twopi = 6.283185307179586;
-inline constexpr double halfpi = 1.5707963267948966;
-inline constexpr double rad = 0.017453292519943295;  // radians per degree
+namespace skyfix {
 
 // aint: x truncated toward zero through a 32-bit integer, as a double.
 //   Given:    x, inside the int32_t range

@@ -51,7 +51,7 @@ struct almanac {
 //             jd0    the day's start, Julian date (UT); the day lasts 24 h
 //   Returned: *a     the day's events, moments in [jd0, jd0 + 1)
 //             status ok; years for the full model outside its years;
-//             nowhere when a place is not finite
+//             failed or nonumber as locate says of a place
 //   Notes:
 //   1) An object rises or sets when its geometric altitude crosses -r0;
 //      the Sun's centre at -(r0 + 16'), the Moon's at -(r0 + its

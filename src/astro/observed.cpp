@@ -16,10 +16,21 @@ namespace skyfix {
 namespace {
 
 // The light and the air that refraction assumes besides pressure and
-// temperature: the middle of the eye's range, and a middling humidity,
-// whose whole range changes the refraction by 0.1 percent.
+// temperature: the middle of the eye's range, and dry air.
+//
+// Water vapour refracts a little less than the air it displaces: in
+// ERFA's model (the constant A of eraRefco), air from dry to saturated is
+// refracted 0.17 percent less at 1013 hPa and 10 C, 2.8 percent less at
+// 60 C, and 9.6 percent less at 300 hPa and 60 C.  No humidity is
+// given, so none is assumed; and none keeps eraRefco's input safe by
+// itself: its vapour pressure for a relative humidity r,
+// r ps / (1 - (1 - r) ps / p) with ps the saturation pressure, has a pole
+// where p = (1 - r) ps (for r = 0.5 at some 6 hPa in air of 10 C and
+// 100 hPa at 60 C), but for r = 0 it is 0 in any air below its boiling
+// point (ps < p), which all air that refraction accepts is: ps is at most
+// some 200 hPa there, p at least minphpa.
 constexpr double wavelength = 0.55;   // micrometres
-constexpr double humidity = 0.5;      // relative, 0 to 1
+constexpr double humidity = 0.0;      // relative, 0 to 1
 
 constexpr double icrsepoch = 2000.0;
 
@@ -57,7 +68,7 @@ double saemundsson(double h)
 
 double refract(double alt, double phpa, double tc)
 {
-    if (phpa == 0 || !(alt >= 0))
+    if (phpa == 0 || !(alt > endalt))
         return alt;
     double refa, refb;
     eraRefco(phpa, tc, humidity, wavelength, &refa, &refb);
@@ -66,15 +77,20 @@ double refract(double alt, double phpa, double tc)
 
     // Below lowalt: Saemundsson's refraction in its standard air, with a
     // correction that runs straight from none at the horizon to what
-    // makes it ERFA's at lowalt; times the ratio of ERFA's refraction at
-    // lowalt in this air to that in the standard air.
+    // makes it ERFA's at lowalt (and is none below the horizon); times the
+    // ratio of ERFA's refraction at lowalt in this air to that in the
+    // standard air.  Below deepalt, the formula's value at deepalt,
+    // lessened in a straight line to none at endalt.
     double stda, stdb;
     eraRefco(stdphpa, stdtc, humidity, wavelength, &stda, &stdb);
     double std0 = erfarefract(lowalt, stda, stdb) - lowalt;
     double air = (erfarefract(lowalt, refa, refb) - lowalt) / std0;
     double fit = std0 / saemundsson(lowalt * ERFA_DR2D);
-    double ramp = 1 + (fit - 1) * (alt / lowalt);
-    return alt + air * ramp * saemundsson(alt * ERFA_DR2D);
+    double ramp = alt > 0 ? 1 + (fit - 1) * (alt / lowalt) : 1;
+    double r = alt >= deepalt ? saemundsson(alt * ERFA_DR2D)
+                              : saemundsson(deepalt * ERFA_DR2D) *
+                                    ((alt - endalt) / (deepalt - endalt));
+    return alt + air * ramp * r;
 }
 
 void starplace(double ra, double dec, double epoch, frame &f, sight *p)

@@ -3,49 +3,20 @@
 #ifndef SKYFIX_OBSERVED_HPP
 #define SKYFIX_OBSERVED_HPP
 
+#include "angles.hpp"
+#include "defaults.hpp"
+
 namespace skyfix {
-
-// The moments the full model accepts: from 1000 January 1, 0h UT (Julian
-// calendar, as the program reckons dates before October 1582) up to, not
-// including, 3001 January 1, 0h UT; as Julian dates.
-//
-// Why these years: ERFA's manual states the accuracy of its Earth
-// ephemeris (eraEpv00) from 1000 to 3000 and no further; there its
-// velocity, which sets the aberration, is off by some 0.15 m/s, a tenth of
-// a milliarcsecond.  Over the same span the IAU 2006 precession stays
-// within 0.05" of the long-term precession of Vondrak et al. (ERFA's
-// eraLtpb), and the short nutation series within 0.034" of the full one
-// (both measured).  For a star the time scale adds nothing: TT a minute
-// off moves its place by less than 0.01".  A body moves: the Moon half an
-// arcsecond for each second of TT, so TT comes from a model of Delta-T
-// (ttut).  Everything the report shows of a star holds to well under its
-// one-second resolution; for the bodies ERFA's series set the accuracy
-// (bodyplace).  Beyond these years the
-// precession polynomials run away from the long-term model (0.3" at the
-// year 0, 0.6" at 4000) with nothing in ERFA to say by how much more.
-inline constexpr double firstjd = 2086307.5;
-inline constexpr double lastjd = 2817152.5;
-
-// The Julian epochs of a catalogue's mean equator and equinox that the
-// full model accepts (2000 meaning the ICRS), for the same reasons.
-inline constexpr double minepoch = 1000.0;
-inline constexpr double maxepoch = 3000.0;
-
-// The air that refraction accepts: pressure in hPa and temperature in
-// degrees C.  Pressure 0 is a vacuum, which refracts nothing.  1100 hPa is
-// above any pressure recorded at the ground (1084 hPa), and -100 to +60 C
-// spans the coldest and hottest air ever measured there (-89 C, +57 C):
-// a value outside is no air an observer stands in, more likely a mistake
-// of units (pascals, degrees Fahrenheit).  Inside these bounds ERFA takes
-// the values as they are (it clamps only far outside) and its refraction
-// grows steadily with the zenith distance.
-inline constexpr double maxphpa = 1100.0;
-inline constexpr double mintc = -100.0;
-inline constexpr double maxtc = 60.0;
 
 // Below this geometric altitude, 10 degrees in radians, refract leaves
 // ERFA's model for one made for the horizon (refract's notes say why).
-inline constexpr double lowalt = 0.17453292519943295;
+inline constexpr double lowalt = 10 * rad;
+
+// Below the horizon refract keeps that model down to deepalt, -3.5
+// degrees, and lessens its refraction from there in a straight line to
+// none at endalt, -5 degrees; lower, nothing is refracted.  In radians.
+inline constexpr double deepalt = -0.061086523819801536;
+inline constexpr double endalt = -0.08726646259971647;
 
 // ttut: TT - UT at a moment.
 //   Given:    jd     the moment, Julian date (UT)
@@ -66,17 +37,17 @@ double ttut(double jd);
 // refract: the apparent altitude of an object at a geometric (in vacuo)
 // altitude.
 //   Given:    alt        geometric altitude, radians in [-pi/2, pi/2]
-//             phpa, tc   pressure (hPa), 0 to maxphpa, and temperature
-//                        (degrees C), mintc to maxtc
+//             phpa, tc   pressure (hPa), 0 or minphpa to maxphpa, and
+//                        temperature (degrees C), mintc to maxtc
 //   Returned: the apparent altitude, radians; alt itself when phpa is 0 or
-//             alt is below the horizon
+//             alt is endalt (-5 degrees) or lower
 //   Notes:
 //   1) From lowalt (10 degrees) up, ERFA's model: the constants A and B
-//      of dz = A tan z + B tan^3 z from eraRefco for the given air,
-//      relative humidity 0.5 and light of 0.55 micrometres (the eye's),
-//      applied as eraAtioq applies them.  ERFA states it within 0.05" of a
-//      raytrace down to 20 degrees above the horizon; its own raytraced
-//      table shows 0.6" at 10 degrees.  Lower it errs by arcminutes, and
+//      of dz = A tan z + B tan^3 z from eraRefco for the given air, dry,
+//      and light of 0.55 micrometres (the eye's), applied as eraAtioq
+//      applies them.  ERFA states it within 0.05" of a raytrace down to
+//      20 degrees above the horizon; its own raytraced table shows 0.6"
+//      at 10 degrees.  Lower it errs by arcminutes, and
 //      below about 2.9 degrees (sine 0.05) it holds the refraction at its
 //      value there, 11' at 1013 hPa and 10 C, where the real sky lifts an
 //      object at the horizon by some 29'.
@@ -90,18 +61,28 @@ double ttut(double jd);
 //      own at lowalt, and times the ratio of ERFA's refraction at lowalt
 //      in the given air to that at 1010 hPa and 10 C.  The two models
 //      meet at lowalt (within a few ulps), and the whole sky follows
-//      ERFA's dependence on the air.  From the horizon to 10 degrees the
-//      result stays within 0.14' of Bennett's formula for the apparent
+//      ERFA's dependence on the air.  From -0.6 to 10 degrees the
+//      result stays within 0.13' of Bennett's formula for the apparent
 //      altitude (Journal of Navigation 35, 1982; Meeus, ch. 16), which is
-//      made from the standard tables; at 1013.25 hPa and 10 C it is 29.1'
+//      made from the standard tables; at 1013 hPa and 10 C it is 29.1'
 //      at the horizon, 16.9' at 2 degrees, 9.6' at 5, 5.3' at 10.  The
 //      real air near the horizon departs from any such model by more: by
 //      arcminutes, as its temperature falls with height.
-//   3) An object below the horizon (alt < 0) is not refracted: it is not
-//      shown risen when geometrically it has not.  The altitude therefore
-//      jumps at 0, from 0 to the refraction at the horizon.
-//   4) The result never lies below alt nor above pi/2, rises with alt, and
-//      is a number for every finite alt, phpa and tc.
+//   3) Below the horizon the air lifts an object still: there the model of
+//      note 2 goes on without the correction (which is none at the
+//      horizon), as Saemundsson's formula stays sound to about -3 degrees,
+//      down to deepalt (-3.5 degrees); then its refraction there is
+//      lessened in a straight line to none at endalt (-5 degrees), and
+//      nothing lower is refracted.  So an object rises and sets where its
+//      apparent altitude is 0, at a geometric altitude of some -0o 35' in
+//      1013 hPa and 10 C air; it is seen up to 45' higher than it is
+//      (near -1.9 degrees), and the apparent altitude is -3o 10' at
+//      deepalt and -5 degrees at endalt.  From -0.6 degrees up the result
+//      stays within 0.2' of Saemundsson's formula and Bennett's; lower
+//      the two part, and the real air departs from both by more.
+//   4) The result never lies below alt nor above pi/2, rises with alt
+//      with no step anywhere (at endalt, deepalt, the horizon and lowalt
+//      the pieces meet), and is a number for every finite alt, phpa and tc.
 double refract(double alt, double phpa, double tc);
 
 } // namespace skyfix

@@ -32,16 +32,16 @@ where place(const object &o, double jd, const site &s, const span *sp,
         if (o.k == kind::catalogue)
             starplace(o.ra, o.dec, o.epoch, f, &w);
         else if (bodyplace(o.b, f, &w) != 0)
-            return where::nowhere;
+            return where::failed;
     }
     if (s.phpa != 0)
         w.alt = refract(w.alt, s.phpa, s.tc);
 
+    *p = w;
     if (!std::isfinite(w.ra) || !std::isfinite(w.dec) ||
         !std::isfinite(w.ha) || !std::isfinite(w.alt) ||
         !std::isfinite(w.az))
-        return where::nowhere;
-    *p = w;
+        return where::nonumber;
     return where::ok;
 }
 

@@ -57,7 +57,8 @@ struct sight {
 enum class where {
     ok,
     years,      // the moment lies outside the full model's years
-    nowhere,    // no finite place came out
+    failed,     // the full model's series failed
+    nonumber,   // a figure of the place is not a finite number
 };
 
 // locate: where an object stands, seen from a site at a moment.
@@ -66,9 +67,10 @@ enum class where {
 //                   (catalogue places and bodies) from firstjd up to,
 //                   not including, lastjd
 //             s     the site
-//   Returned: *p    the object's place; written only when ok
+//   Returned: *p    the object's place; written when ok or nonumber
 //             status ok; years when the full model is asked for a moment
-//             outside its years; nowhere when a figure is not finite
+//             outside its years; failed when its series fail (they do
+//             not, for its years); nonumber when a figure is not finite
 //   Notes:
 //   1) Coordinates of the date go through the plain model: the linear
 //      mean sidereal angle and the spherical triangle, in the extended

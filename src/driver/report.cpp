@@ -4,20 +4,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "angles.hpp"
 #include "astro/astro.hpp"
 #include "astro/events.hpp"
 #include "astro/sky.hpp"
+#include "defaults.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "extended.hpp"
-#include "rounding.hpp"
 #include "input/input.hpp"
+#include "rounding.hpp"
 #include "state.hpp"
+#include "version.hpp"
 
 namespace skyfix {
-
-constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
-constexpr double degreesperradian = 57.29577951308232;  // 180 / pi
 
 // Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
 // the hour angle.
@@ -303,11 +303,22 @@ int report()
     case where::ok:
         break;
     case where::years:
-        return error("-%c option needs a date in the years 1000 to 3000 (UT)",
-                     o.k == kind::body ? 'b' : 'e');
-    case where::nowhere:
-        return error("the place of the object at this moment cannot be "
-                     "computed");
+        return error("-%c option needs a date in the years %d to %d (UT)",
+                     o.k == kind::body ? 'b' : 'e', firstyear, lastyear);
+    case where::failed:
+        return error("cannot compute the place of the %s",
+                     bodynames[static_cast<int>(o.b)]);
+    case where::nonumber:
+        // A figure that is no number would be shown as zeros.
+        if (!std::isfinite(p.ha))
+            return error("cannot compute the hour angle");
+        if (!std::isfinite(p.alt))
+            return error("cannot compute the altitude");
+        if (!std::isfinite(p.az))
+            return error("cannot compute the azimuth");
+        if (!std::isfinite(p.ra))
+            return error("cannot compute the right ascension");
+        return error("cannot compute the declination");
     }
 
     // The day of the report's date, from local midnight in the zone in
@@ -318,7 +329,7 @@ int report()
         jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
         double r0 = phpa != 0 ? horizonrefraction(phpa, tc) : stdrefraction;
         if (events(o, here(), r0, jd0, &a) != where::ok)
-            return error("the events of the day cannot be computed");
+            return error("cannot compute the rising and setting");
     }
 
     // The report goes out whole, in one write.

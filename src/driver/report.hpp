@@ -8,8 +8,6 @@ namespace skyfix {
 
 struct text;
 
-inline constexpr const char *version = "2.0";
-
 // Writes the whole report from the run state: the object's place at the
 // moment first (locate), then the five lines.
 //   Returned: 0; or the exit status 1 after error has said why, and

@@ -40,19 +40,62 @@ void putstr(line &l, const char *s)
         put(l, *s++);
 }
 
+// The length of the character at s, at most n bytes, when it is printable
+// UTF-8 of two to four bytes; else 0: a byte that is not UTF-8 there (a
+// stray or missing continuation byte, an overlong form, a surrogate, past
+// U+10FFFF) or a C1 control, U+0080 to U+009F.  For each lead byte, the
+// range of the byte after it; the bytes after that take 0x80 to 0xbf.
+std::size_t printable8(const unsigned char *s, std::size_t n)
+{
+    unsigned char c = s[0], lo = 0x80, hi = 0xbf;
+    std::size_t len;
+    if (c >= 0xc2 && c <= 0xdf) {
+        len = 2;
+        if (c == 0xc2)
+            lo = 0xa0;  // past the C1 controls
+    } else if (c >= 0xe0 && c <= 0xef) {
+        len = 3;
+        if (c == 0xe0)
+            lo = 0xa0;  // no overlong form
+        if (c == 0xed)
+            hi = 0x9f;  // no surrogate
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        len = 4;
+        if (c == 0xf0)
+            lo = 0x90;  // no overlong form
+        if (c == 0xf4)
+            hi = 0x8f;  // up to U+10FFFF
+    } else {
+        return 0;
+    }
+    if (n < len || s[1] < lo || s[1] > hi)
+        return 0;
+    // s[1] is no NUL, so s[2] is there to look at, and so on.
+    for (std::size_t i = 2; i < len; i++)
+        if (s[i] < 0x80 || s[i] > 0xbf)
+            return 0;
+    return len;
+}
+
 // Text from the command line, at most n bytes of it.  A control byte (below
 // 0x20 but the tab, and 0x7f) is written as a C escape: \a \b \e \f \n \r
-// \v, or \x and two hex digits; every other byte, the backslash included,
-// as it is.  So the text can neither end the line nor reach a terminal as
-// a control sequence, and ordinary text keeps its bytes.
+// \v, or \x and two hex digits; so is each byte from 0x80 on that is not
+// part of printable UTF-8 (a C1 control, raw or encoded, or a byte that is
+// not UTF-8).  Every other byte, the backslash included, is written as it
+// is.  So the text can neither end the line nor reach a terminal as a
+// control sequence, and ordinary text, in any script, keeps its bytes.
 void escaped(line &l, const char *s, std::size_t n)
 {
     constexpr const char *named = "\a\b\033\f\n\r\v";
     constexpr const char *letter = "abefnrv";
-    for (; n > 0 && *s != '\0'; s++, n--) {
+    while (n > 0 && *s != '\0') {
         auto c = static_cast<unsigned char>(*s);
-        if ((c >= 0x20 && c != 0x7f) || c == '\t') {
-            put(l, *s);
+        std::size_t len = 1;
+        if (c >= 0x80)
+            len = printable8(reinterpret_cast<const unsigned char *>(s), n);
+        if ((c >= 0x20 && c != 0x7f && len > 0) || c == '\t') {
+            for (; len > 0; len--, n--)
+                put(l, *s++);
             continue;
         }
         put(l, '\\');
@@ -63,6 +106,7 @@ void escaped(line &l, const char *s, std::size_t n)
             put(l, "0123456789abcdef"[c >> 4]);
             put(l, "0123456789abcdef"[c & 15]);
         }
+        s++, n--;
     }
 }
 

@@ -1,5 +1,6 @@
 // The options: each argument checked and stored in the run state.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -7,15 +8,15 @@
 #include <cstring>
 #include <iterator>
 
-#include "astro/observed.hpp"
 #include "astro/sky.hpp"
+#include "defaults.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
 
 namespace skyfix {
 
-// One whole number of the -d and -z texts, read as sscanf's "%ld" and "%d"
-// read one: blanks, a sign, digits.  fits tells whether it lies inside the
+// One whole number of the -d text, read as sscanf's "%ld" reads one:
+// blanks, a sign, digits.  fits tells whether it lies inside the
 // 32-bit range; outside it, messages quote the number as typed.
 struct whole {
     const char *text;   // the number as typed, past the blanks
@@ -99,54 +100,58 @@ static bool digit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The minutes of a zone, after its whole hours at s: ":MM" (minutes below
-// 60) or ".F" (a decimal fraction of an hour that makes whole minutes).
-// Anything else, or nothing, adds no minutes, and whatever follows is
-// ignored, as it is after whole hours; but one more field of digits
-// (5:30:15, 5:30.5, 5.5.5) would be seconds the zone cannot hold.
-// Returns the minutes, or -1 when the text is refused.
-static int zoneminutes(const char *s)
+// The minutes of a zone, after its whole hours at *s: ":MM" (minutes
+// below 60) or ".F" (a decimal fraction of an hour that makes whole
+// minutes), or nothing; *s is stepped past them.  Returns the minutes, or
+// -1 when they are refused.
+static int zoneminutes(const char **s)
 {
+    const char *p = *s;
     int m = 0;
-    if (s[0] == ':' && digit(s[1])) {
+    if (p[0] == ':' && digit(p[1])) {
         // Held at 60 once past it, however many digits follow.
-        for (s++; digit(*s); s++)
-            m = m < 60 ? m * 10 + (*s - '0') : 60;
+        for (p++; digit(*p); p++)
+            m = m < 60 ? m * 10 + (*p - '0') : 60;
         if (m >= 60)
             return -1;
-    } else if (s[0] == '.' && digit(s[1])) {
+    } else if (p[0] == '.' && digit(p[1])) {
         // A tenth is 6 minutes and a hundredth 0.6, so tenths and
         // hundredths that are a multiple of 5 make whole minutes (.5, .75,
         // .05) and nothing but zeros may follow them.
-        int tenths = s[1] - '0';
-        int hundredths = digit(s[2]) ? s[2] - '0' : 0;
+        int tenths = p[1] - '0';
+        int hundredths = digit(p[2]) ? p[2] - '0' : 0;
         if (hundredths % 5 != 0)
             return -1;
-        for (s += digit(s[2]) ? 3 : 2; digit(*s); s++)
-            if (*s != '0')
+        for (p += digit(p[2]) ? 3 : 2; digit(*p); p++)
+            if (*p != '0')
                 return -1;
         m = tenths * 6 + hundredths * 6 / 10;
-    } else {
-        return 0;
     }
-    if ((s[0] == ':' || s[0] == '.') && digit(s[1]))
-        return -1;
+    *s = p;
     return m;
 }
 
 int setzone(const char *arg)
 {
-    whole w;
-    const char *s = arg;
-    if (!readwhole(&s, &w) || !w.fits)
+    // Blanks, as "%d" skipped them; a sign; the hours, held past the
+    // bound once there, however many digits follow; the minutes; and
+    // nothing after them.
+    const char *s = arg + std::strspn(arg, " \t\n\v\f\r");
+    bool east = *s == '-';
+    if (*s == '-' || *s == '+')
+        s++;
+    if (!digit(*s))
         return error("invalid -z option %s", arg);
-    int m = zoneminutes(s);
-    if (m < 0)
+    int h = 0;
+    for (; digit(*s); s++)
+        h = h <= maxzone ? h * 10 + (*s - '0') : maxzone + 1;
+    int m = zoneminutes(&s);
+    if (m < 0 || *s != '\0' || h * 60 + m > maxzone * 60)
         return error("invalid -z option %s", arg);
     // The sign is the text's, not the hours', so that -0:30 is east.
-    tz = static_cast<std::int32_t>(w.value);
-    tzm = w.text[0] == '-' ? -m : m;
-    tzs = "   ";
+    tz = east ? -h : h;
+    tzm = east ? -m : m;
+    tzs = givenlabel;
     return 0;
 }
 
@@ -217,9 +222,12 @@ int setair(const char *arg)
         if (neg)
             t = -t;
     }
-    if (end == nullptr || *end != '\0' || p > maxphpa || t < mintc ||
-        t > maxtc)
-        return error("invalid -r option %s", arg);
+    if (end == nullptr || *end != '\0' || (p != 0 && p < minphpa) ||
+        p > maxphpa || t < mintc || t > maxtc)
+        return error("invalid -r option %s: pressure in hPa, %d to %d, or 0; "
+                     "temperature in degrees C, %d to %d",
+                     arg, static_cast<int>(minphpa), static_cast<int>(maxphpa),
+                     static_cast<int>(mintc), static_cast<int>(maxtc));
     phpa = p;
     tc = t;
     return 0;
@@ -241,40 +249,38 @@ int setbody(const char *arg)
                  arg);
 }
 
-// The options that read one sexagesimal value into a triple: the reader,
-// the triple, the range the value must lie in (none for the right
-// ascension, whose reader has its own bound) and the letter.
-struct sexaopt {
-    int (*read)(const char *, float *);
-    std::int32_t *u, *m, *s;
-    float *v;               // the value as read, where it is kept
-    float bound;            // |value| at most this; 0 for no range test
-    char letter;
-};
-
-constexpr sexaopt sexaopts[] = {
-    {hms_str2float, &ra_h, &ra_m, &ra_s, &rahours, 0, 'R'},
-    {dms_str2float, &dec_d, &dec_m, &dec_s, &decdegrees, 90, 'D'},
-    {dms_str2float, &latd, &latm, &lats, nullptr, 90, 'a'},
-    {dms_str2float, &lond, &lonm, &lons, nullptr, 180, 'o'},
-};
-
-static const sexaopt *findsexa(int c)
+// -w takes no argument.
+static int setriseset(const char *)
 {
-    const sexaopt *o = std::find_if(std::begin(sexaopts), std::end(sexaopts),
-                                    [c](const sexaopt &k) { return k.letter == c; });
-    return o == std::end(sexaopts) ? nullptr : o;
+    riseset = true;
+    return 0;
 }
 
-static int setsexa(const sexaopt &o, const char *arg)
+// A sexagesimal option: its reader, the triple that it fills, where the
+// value as read is kept (for -R and -D, which the full model takes
+// unrounded), and the range the value must lie in (none for the right
+// ascension, whose reader has its own bound).
+struct sexa {
+    int (*read)(const char *, float *);
+    std::int32_t *u, *m, *s;
+    float *v;               // or nullptr
+    float bound;            // |value| at most this; 0 for no range test
+};
+
+constexpr sexa ra = {hms_str2float, &ra_h, &ra_m, &ra_s, &rahours, 0};
+constexpr sexa dec = {dms_str2float, &dec_d, &dec_m, &dec_s, &decdegrees, 90};
+constexpr sexa lat = {dms_str2float, &latd, &latm, &lats, nullptr, 90};
+constexpr sexa lon = {dms_str2float, &lond, &lonm, &lons, nullptr, 180};
+
+static int setsexa(const sexa &o, char letter, const char *arg)
 {
     float v;
     if (o.read(arg, &v) != 0)
-        return error("invalid -%c option %s", o.letter, arg);
+        return error("invalid -%c option %s", letter, arg);
     // The bounds are exact in single precision; a value on one passes.
     if (o.bound != 0 && (v < -o.bound || v > o.bound))
         return error("-%c option %s must be between -%d and %d degrees",
-                     o.letter, arg, static_cast<int>(o.bound),
+                     letter, arg, static_cast<int>(o.bound),
                      static_cast<int>(o.bound));
     float_to_3_longs(v, o.u, o.m, o.s);
     if (o.v != nullptr)
@@ -297,15 +303,64 @@ static int clash(const bool *seen, int c)
     return 0;
 }
 
+// Every option: its letter, whether a run needs it, whether it takes an
+// argument, and either the reader of its argument or the sexagesimal value
+// that the argument gives.  The scanner knows the options by these letters
+// alone, and initopts hands each argument to its reader.
+struct option {
+    char letter;
+    bool required;
+    bool argument;
+    int (*set)(const char *arg);
+    const sexa *value;
+};
+
+constexpr option options[] = {
+    {'R', true, true, nullptr, &ra},
+    {'D', true, true, nullptr, &dec},
+    {'d', false, true, setdate, nullptr},
+    {'t', false, true, settime, nullptr},
+    {'z', false, true, setzone, nullptr},
+    {'a', false, true, nullptr, &lat},
+    {'o', false, true, nullptr, &lon},
+    {'e', false, true, setepoch, nullptr},
+    {'r', false, true, setair, nullptr},
+    {'b', false, true, setbody, nullptr},
+    {'w', false, false, setriseset, nullptr},
+};
+
+// The letters of the options that take an argument (argument true), or
+// of those that take none, in the order of the table, as one string.
+constexpr auto lettersof(bool argument)
+{
+    std::array<char, sizeof options / sizeof options[0] + 1> s{};
+    std::size_t i = 0;
+    for (const option &o : options)
+        if (o.argument == argument)
+            s[i++] = o.letter;
+    return s;
+}
+constexpr auto letters = lettersof(true);
+constexpr auto flags = lettersof(false);
+
+constinit const char *const optletters = letters.data();
+constinit const char *const flagletters = flags.data();
+
+static const option *findoption(int c)
+{
+    const option *o = std::find_if(std::begin(options), std::end(options),
+                                   [c](const option &k) { return k.letter == c; });
+    return o == std::end(options) ? nullptr : o;
+}
+
 int initopts(int argc, char **argv)
 {
     bool seen[256] = {};
-    bool posix = std::getenv("POSIXLY_CORRECT") != nullptr;
-    int ind = 1;
+    int ind = 1, pos = 0;
     const char *arg = nullptr;
     int c;
 
-    while ((c = scanopt(argc, argv, &ind, posix, &arg)) != -1) {
+    while ((c = scanopt(argc, argv, &ind, &pos, &arg)) != -1) {
         // A repeated option is reported as such before its argument is
         // looked at.
         if (seen[c])
@@ -315,30 +370,21 @@ int initopts(int argc, char **argv)
         if (int other = clash(seen, c); other != 0)
             return error("option -%c cannot be used with -%c", c, other);
 
-        int status;
-        if (const sexaopt *o = findsexa(c)) {
-            status = setsexa(*o, arg);
-        } else {
-            switch (c) {
-            case 'd': status = setdate(arg); break;
-            case 't': status = settime(arg); break;
-            case 'z': status = setzone(arg); break;
-            case 'e': status = setepoch(arg); break;
-            case 'r': status = setair(arg); break;
-            case 'b': status = setbody(arg); break;
-            case 'w': riseset = true; status = 0; break;
-            default: return usage();
-            }
-        }
+        const option *o = findoption(c);
+        if (o == nullptr)
+            return usage();
+        int status = o->value != nullptr ? setsexa(*o->value, o->letter, arg)
+                                         : o->set(arg);
         if (status != 0)
             return status;
     }
-    if (seen[static_cast<unsigned char>('b')])
-        return 0;
-    if (!seen[static_cast<unsigned char>('R')])
-        return usage();
-    if (!seen[static_cast<unsigned char>('D')])
-        return usage();
+    // -R and -D are needed unless -b names the object.
+    for (const option &o : options) {
+        // cppcheck-suppress useStlAlgorithm
+        if (o.required && !seen[static_cast<unsigned char>(o.letter)] &&
+            !seen[static_cast<unsigned char>('b')])
+            return usage();
+    }
     return 0;
 }
 

@@ -3,16 +3,16 @@
 # program: lines 1 to 4 as tests/derive/report.py works them (they do not
 # change), line 5 from a second route to the observed place.
 #
-#   -e: astropy's coordinate framework, set up as tools/observed-fixture.py
-#       sets it up (no download: UT1 = UTC and no polar motion; its builtin
-#       ephemeris; sea level on the WGS84 ellipsoid; relative humidity 0.5
-#       and light of 0.55 micrometres).  A place of epoch 2000 is ICRS, of
-#       another epoch astropy's FK5 at that Julian equinox, which lies some
-#       0.03" from the IAU 2006 mean equator and equinox that skyfix takes.
-#       The hour angle is astropy's unrefracted one; with -r the altitude is
-#       astropy's refracted one (ERFA's model, which skyfix keeps from 10
-#       degrees up), and below 10 degrees the horizon model below applied
-#       to astropy's unrefracted altitude.
+#   -e: astropy's coordinate framework, set up by astropysetup.py as
+#       skyfix assumes the world (no download: UT1 = UTC and no polar
+#       motion; its builtin ephemeris; sea level on the WGS84 ellipsoid;
+#       dry air and light of 0.55 micrometres).  A place of epoch 2000
+#       is ICRS, of another epoch astropy's FK5 at that Julian
+#       equinox, which lies some 0.03" from the IAU 2006 mean equator and
+#       equinox that skyfix takes.  The hour angle is astropy's unrefracted
+#       one; with -r the altitude is astropy's refracted one (ERFA's model,
+#       which skyfix keeps from 10 degrees up), and below 10 degrees the
+#       horizon model below applied to astropy's unrefracted altitude.
 #   -r without -e: the plain model's hour angle, altitude and azimuth as
 #       report.py works them, the altitude refracted by the model below.
 #
@@ -32,37 +32,16 @@
 import math
 import os
 import sys
-import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import report as rp  # noqa: E402  (tests/derive/report.py)
-
-import numpy as np  # noqa: E402
-
-import astropy.units as u  # noqa: E402
-import erfa  # noqa: E402
-from astropy.coordinates import (FK5, ICRS, AltAz, EarthLocation,  # noqa: E402
-                                 HADec, SkyCoord, solar_system_ephemeris)
-from astropy.table import QTable  # noqa: E402
-from astropy.time import Time  # noqa: E402
-from astropy.utils import iers  # noqa: E402
+from astropysetup import (HUMIDITY, WAVELENGTH, altaz, erfa,  # noqa: E402
+                          hadec, moment, place, site, u)
 
 MARGIN = 0.1  # arcseconds of the angle (of time times 15 for the hour angle)
 
-warnings.simplefilter("error")
-warnings.simplefilter("ignore", erfa.ErfaWarning)
-iers.conf.auto_download = False
-iers.conf.auto_max_age = None
-iers.earth_orientation_table.set(iers.IERS(QTable({
-    "MJD": np.array([-400000.0, 500000.0]) * u.d,   # years 763 to 3227
-    "UT1_UTC": np.zeros(2) * u.s,
-    "PM_x": np.zeros(2) * u.arcsec,
-    "PM_y": np.zeros(2) * u.arcsec,
-})))
-solar_system_ephemeris.set("builtin")
-
-HUMIDITY, WAVELENGTH = 0.5, 0.55
 LOWALT = math.radians(10)
+DEEPALT, ENDALT = math.radians(-3.5), math.radians(-5)
 
 
 def erfa_apparent(alt, a, b):
@@ -88,12 +67,14 @@ def saemundsson(deg):
 
 
 def refracted(alt, p, t):
-    """The apparent altitude skyfix shows for a geometric one: nothing below
-    the horizon; ERFA's model from 10 degrees up; below, Saemundsson's
-    formula for 1010 hPa and 10 C, corrected straight from nothing at the
-    horizon to ERFA's value at 10 degrees, times the ratio of ERFA's
-    refraction at 10 degrees in the given air to that in 1010 hPa, 10 C."""
-    if p == 0 or alt < 0:
+    """The apparent altitude skyfix shows for a geometric one: ERFA's model
+    from 10 degrees up; below, Saemundsson's formula for 1010 hPa and 10 C,
+    corrected straight from nothing at the horizon to ERFA's value at 10
+    degrees (and not below the horizon), times the ratio of ERFA's
+    refraction at 10 degrees in the given air to that in 1010 hPa, 10 C;
+    below -3.5 degrees the formula's value there, lessened in a straight
+    line to nothing at -5 degrees; nothing lower."""
+    if p == 0 or alt <= ENDALT:
         return alt
     a, b = erfa.refco(p, t, HUMIDITY, WAVELENGTH)
     if alt >= LOWALT:
@@ -102,8 +83,12 @@ def refracted(alt, p, t):
     std0 = erfa_apparent(LOWALT, sa, sb) - LOWALT
     air = (erfa_apparent(LOWALT, a, b) - LOWALT) / std0
     fit = std0 / saemundsson(10.0)
-    ramp = 1 + (fit - 1) * (alt / LOWALT)
-    return alt + air * ramp * saemundsson(math.degrees(alt))
+    ramp = 1 + (fit - 1) * (alt / LOWALT) if alt > 0 else 1
+    if alt >= DEEPALT:
+        r = saemundsson(math.degrees(alt))
+    else:
+        r = saemundsson(-3.5) * (alt - ENDALT) / (DEEPALT - ENDALT)
+    return alt + air * ramp * r
 
 
 def degrees(t):
@@ -148,31 +133,16 @@ def main(argv):
 
     if "-e" in opts:
         epoch = float(opts["-e"].lstrip("J"))
-        ra = float(degrees(ra_t)) * 15 * u.deg
-        dec = float(degrees(dec_t)) * u.deg
-        if epoch == 2000:
-            c = SkyCoord(ICRS(ra=ra, dec=dec))
-        else:
-            eq = Time(epoch, format="jyear", scale="tt")
-            c = SkyCoord(FK5(ra=ra, dec=dec, equinox=eq)).icrs
-        when = Time(float(jd), format="jd", scale="utc")
-        lat, lon = float(degrees(lat_t)), float(degrees(lon_t))
-        loc = EarthLocation.from_geodetic(lon=-lon * u.deg, lat=lat * u.deg,
-                                          height=0 * u.m, ellipsoid="WGS84")
-        geo = c.transform_to(AltAz(obstime=when, location=loc,
-                                   pressure=0 * u.hPa))
-        hd = c.transform_to(HADec(obstime=when, location=loc,
-                                  pressure=0 * u.hPa))
+        c = place(float(degrees(ra_t)) * 15, float(degrees(dec_t)), epoch)
+        when = moment(float(jd))
+        loc = site(float(degrees(lat_t)), float(degrees(lon_t)))
+        geo = altaz(c, when, loc)
+        hd = hadec(c, when, loc)
         ha = math.radians(hd.ha.wrap_at(360 * u.deg).deg)
         alt = math.radians(geo.alt.deg)
         az = math.radians(geo.az.wrap_at(360 * u.deg).deg)
         if p != 0 and alt >= LOWALT:
-            app = c.transform_to(AltAz(obstime=when, location=loc,
-                                       pressure=p * u.hPa,
-                                       temperature=tc * u.deg_C,
-                                       relative_humidity=HUMIDITY,
-                                       obswl=WAVELENGTH * u.micron))
-            alt = math.radians(app.alt.deg)
+            alt = math.radians(altaz(c, when, loc, p, tc).alt.deg)
         else:
             alt = refracted(alt, p, tc)
     else:

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # The report of one command line, worked without the program: the readers,
 # the triples, the Julian date, the sidereal angle, the horizon coordinates
 # and the five lines, each step written out from the report's rules.  The
@@ -12,20 +12,28 @@
 #   OPTIONS as given to skyfix (each option and its argument as two words);
 #   -R, -D, -d and -t are required, so that no clock is read.  Prints what
 #   skyfix prints in the zone TZ=UTC0 (never on daylight saving); with
-#   --detail, also the sidereal angle, hour angle, altitude and azimuth in
-#   radians, on standard error.
+#   --detail, also the latitude and longitude, the sidereal angle, hour
+#   angle, altitude and azimuth in radians, on standard error.
 #        tests/derive/report.py --julian M/D/Y H M S ZONE
 #   The Julian date alone, as the report prints it.
 #        tests/derive/report.py --sidereal JD...
 #   The sidereal angle of each Julian date, as the double that it is.
 import math
+import os
 import re
 import sys
 from fractions import Fraction as F
 
-import mpmath
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from packages import require  # noqa: E402
 
+mpmath = require("mpmath", "python3-mpmath")
 mpmath.mp.prec = 200
+
+# The version of the build: the project's, in the top CMakeLists.txt.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                       "CMakeLists.txt")) as top:
+    VERSION = re.search(r"project\(skyfix VERSION ([0-9.]+)", top.read()).group(1)
 
 
 def rnd(x, p):
@@ -214,13 +222,17 @@ MONTHS = ["dummy", "January", "February", "March", "April", "May", "June",
 
 def zone(text):
     """-z as hours and minutes west, both with the zone's sign: H, H:MM, or
-    decimal hours that make whole minutes."""
-    m = re.match(r"\s*([+-]?)(\d+)(?::(\d+)|\.(\d+))?", text)
+    decimal hours that make whole minutes; nothing after them, and no more
+    than 24 hours from Greenwich."""
+    m = re.fullmatch(r"\s*([+-]?)(\d+)(?::(\d+)|\.(\d+))?", text)
+    assert m, "not a zone"
     sign = -1 if m.group(1) == "-" else 1
     minutes = int(m.group(3)) if m.group(3) else 0
+    assert minutes < 60, "not minutes"
     if m.group(4):
         minutes = F("0." + m.group(4)) * 60
         assert minutes.denominator == 1, "not whole minutes"
+    assert int(m.group(2)) * 60 + minutes <= 24 * 60, "past 24 hours"
     return sign * int(m.group(2)), sign * int(minutes)
 
 
@@ -252,11 +264,13 @@ def report(opts, detail):
     ra, dec = D(X(X(rdeg / 180) * pi)), D(X(X(ddeg / 180) * pi))
     h, alt, az = horizon(ra, dec, gst, radians(lat), radians(lon))
     if detail:
-        for name, v in (("sidereal", gst), ("hour angle", h),
+        for name, v in (("latitude", radians(lat)),
+                        ("longitude", radians(lon)),
+                        ("sidereal", gst), ("hour angle", h),
                         ("altitude", alt), ("azimuth", az)):
             print("%-10s %r" % (name, float(v)), file=sys.stderr)
 
-    out += "skyfix\tVersion 2.0 \n"
+    out += "skyfix\tVersion %s \n" % VERSION
     out += " Date:  %s %d, %d" % (MONTHS[mo], day, yr)
     out += "   Time: %02d:%02d:%02d %s" % (th, tm, ts, tzs)
     out += "   Julian date: %f\n" % float(jd)

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # The reports of the zone rows of cli_test, and of its clock pinned at
 # the last second of 1969, worked without the program:
 # the moment from a calendar algorithm of its own (Fliegel and Van
@@ -10,9 +10,15 @@
 # Julian date as a double; so that no row hangs on its last bit, every row
 # is worked at the exact moment and two doubles either side of it, and a
 # row whose fields differ between them is marked UNSTABLE.
-from fractions import Fraction as F
 import math
-import mpmath
+import os
+import sys
+from fractions import Fraction as F
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from packages import require  # noqa: E402
+
+mpmath = require("mpmath", "python3-mpmath")
 
 mpmath.mp.dps = 40
 
@@ -99,16 +105,35 @@ rows = {
     # 31 December 2019, the moment of 00:00 on 1 January 2020.
     "t_24": ((2019, 12, 31), (24, 0, 0), 0, (24, 0, 0), (0, 0, 0),
              (42, 2, 0), (88, 16, 0)),
-    # The clock's last second of 1969, in the default zone.
-    "clock_1969": ((1969, 12, 31), (23, 59, 59), 360, (5, 35, 17),
+    # The clock's last second of 1969, 23:59:59 UT, in the default zone:
+    # 17:59:59 there.
+    "clock_1969": ((1969, 12, 31), (17, 59, 59), 360, (5, 35, 17),
                    (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
-    # At the zenith of a pole the altitude and azimuth do not hang on the
-    # last bit of a Julian date of 2^31 days, and the hour angle shows the
-    # sidereal angle's turn count: wrapped, it would be far off.
-    "z_bound_latest": ((5620571, 12, 31), (24, 0, 0), 2147483647 * 60 + 59,
+    # 03:30 UT on 2 July 2018, worked example 1's time of day in summer, is
+    # 22:30 on 1 July 5 hours west (the default zone on a clock on
+    # daylight-saving time).
+    "clock_summer": ((2018, 7, 1), (22, 30, 0), 300, (5, 35, 17),
+                     (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
+    # The clock at 04:45:57 UT on 16 January 2018 read with -z -1: 05:45:57
+    # there; and at 23:30 UT on 15 January, 00:30 on the 16th there.
+    "clock_z_east": ((2018, 1, 16), (5, 45, 57), -60, (5, 35, 17),
+                     (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
+    "clock_z_east_midnight": ((2018, 1, 16), (0, 30, 0), -60, (5, 35, 17),
+                              (-5, -23, -28), (42, 2, 0), (88, 16, 0)),
+    # The zones farthest from Greenwich, 24 hours, at the latest moment of
+    # the last year and the first of year 1.  At the zenith of a pole the
+    # altitude and azimuth do not hang on the last bit of a Julian date of
+    # two thousand million days, and the hour angle shows the sidereal
+    # angle's turn count: wrapped, it would be far off.
+    "z_bound_latest": ((5620571, 12, 31), (24, 0, 0), 24 * 60,
                        (0, 0, 0), (90, 0, 0), (90, 0, 0), (0, 0, 0)),
-    "z_bound_eastern": ((1, 1, 1), (0, 0, 0), -(2147483648 * 60 + 59),
+    "z_bound_eastern": ((1, 1, 1), (0, 0, 0), -24 * 60,
                         (0, 0, 0), (90, 0, 0), (90, 0, 0), (0, 0, 0)),
+    # The same moments at the equator, toward the meridian's foot.
+    "z_bound_latest_equator": ((5620571, 12, 31), (24, 0, 0), 24 * 60,
+                               (0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0)),
+    "z_bound_eastern_equator": ((1, 1, 1), (0, 0, 0), -24 * 60,
+                                (0, 0, 0), (0, 0, 0), (0, 0, 0), (0, 0, 0)),
 }
 
 for name, (date, time, zone, ra, dec, lat, lon) in rows.items():

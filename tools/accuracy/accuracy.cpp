@@ -39,12 +39,13 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "angles.hpp"
 #include "model.hpp"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double d2r = pi / 180.0;
+using skyfix::pi;
+constexpr double d2r = skyfix::rad;
 constexpr double as2r = d2r / 3600.0;         // arcseconds to radians
 constexpr double mas2r = as2r / 1000.0;       // milliarcseconds to radians
 
