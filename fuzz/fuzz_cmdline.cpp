@@ -323,6 +323,8 @@ void junk(std::int32_t k)
     s::ibody = 4 * k;
     s::epoch = 1500.0 * k;
     s::phpa = 500.0 * k;
+    s::air = true;
+    s::riseset = true;
     s::tc = -3.0 * k;
 }
 

@@ -28,6 +28,7 @@ bool riseset;
 
 double epoch;
 double phpa, tc;
+bool air;
 
 void resetstate()
 {
@@ -47,6 +48,7 @@ void resetstate()
     riseset = false;
     epoch = 0;
     phpa = 0;
+    air = false;
     tc = deftc;
 }
 

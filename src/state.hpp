@@ -63,6 +63,7 @@ extern bool riseset;
 // altitude (-r); pressure 0, no air, refracts nothing.
 extern double epoch;
 extern double phpa, tc;
+extern bool air;                // -r was given, pressure 0 among them
 
 // resetstate: puts every variable to its value before the clock and the
 // options are read: the default zone, place and temperature of

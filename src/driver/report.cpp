@@ -327,7 +327,8 @@ int report()
     almanac a;
     if (riseset) {
         jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
-        double r0 = phpa != 0 ? horizonrefraction(phpa, tc) : stdrefraction;
+        // The almanacs' 34' at the horizon, or that of the air given.
+        double r0 = air ? horizonrefraction(phpa, tc) : stdrefraction;
         if (events(o, here(), r0, jd0, &a) != where::ok)
             return error("cannot compute the rising and setting");
     }

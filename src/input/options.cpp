@@ -230,6 +230,7 @@ int setair(const char *arg)
                      static_cast<int>(mintc), static_cast<int>(maxtc));
     phpa = p;
     tc = t;
+    air = true;
     return 0;
 }
 
