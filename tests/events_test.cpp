@@ -277,7 +277,7 @@ void againstreference(bool air)
         almanac a;
         ASSERT_EQ(events(r.o, r.s, r.r0, r.jd0, &a), where::ok);
         double bound = r.swe ? modelerror[static_cast<int>(r.o.b)] : 0;
-        auto tol = [&](int k) {
+        auto tol = [&](std::size_t k) {
             double t = r.swe ? 0.5 + r.sens[k] * bound : 0.05;
             if (r.o.k == kind::catalogue)
                 t += r.sens[k] * frameerror;
@@ -312,7 +312,7 @@ void againstreference(bool air)
 
         bool sun = r.o.k == kind::body && r.o.b == body::sun;
         ASSERT_EQ(r.twilight.size(), sun ? 6u : 0u);
-        for (int j = 0; sun && j < ntwilights; j++) {
+        for (std::size_t j = 0; sun && j < ntwilights; j++) {
             double t = 0.5 + r.sens[3 + j] * bound;
             std::string tw = word(a.twilight[j], false);
             compare("twilight begins", r.twilight[2 * j],
@@ -539,7 +539,7 @@ void fault(std::string &faults, const char *fmt, ...)
 
 // What is wrong with the events of a draw's day, as lines of text; empty
 // when nothing is.  The day is sampled samples times (see the tests below).
-std::string check(const draw &d, int samples)
+std::string check(const draw &d, std::size_t samples)
 {
     constexpr double close = 0.1 * arcsec;
     std::string faults;
@@ -556,10 +556,10 @@ std::string check(const draw &d, int samples)
     auto secs = [&](double t) { return (t - d.jd0) * daysecs; };
     std::vector<double> st;
     std::vector<sight> sp;
-    for (int k = 0; k <= samples; k++) {
+    for (std::size_t k = 0; k <= samples; k++) {
         // The last a millisecond before the day's end: the last day of the
         // full model's years ends where its moments do.
-        st.push_back(d.jd0 + (k < samples ? static_cast<double>(k) / samples
+        st.push_back(d.jd0 + (k < samples ? static_cast<double>(k) / static_cast<double>(samples)
                                           : 1 - 0.001 / daysecs));
         sp.push_back(at(st.back()));
     }
@@ -592,7 +592,7 @@ std::string check(const draw &d, int samples)
         }
         // The side of the level changes between two samples just when an
         // odd number of crossings lies between them.
-        for (int k = 0; k <= samples; k++) {
+        for (std::size_t k = 0; k <= samples; k++) {
             bool above = sp[k].alt >= level(sp[k]);
             if (c.n == 0 && c.above != above)
                 fault(faults, "level %d: %s it all day, but not at %.0f s", j,
@@ -637,7 +637,7 @@ std::string check(const draw &d, int samples)
     }
     // The hour angle grows through the day and falls back to 0 at each
     // transit.
-    for (int k = 1; k <= samples; k++) {
+    for (std::size_t k = 1; k <= samples; k++) {
         int passes = sp[k].ha < sp[k - 1].ha ? 1 : 0, inside = 0;
         for (int i = 0; i < a.ntransits; i++)
             inside += a.transit[i] >= st[k - 1] && a.transit[i] < st[k];
@@ -654,7 +654,7 @@ std::string check(const draw &d, int samples)
 // Runs check on draws, each sampled samples times, and shows the command
 // line of each day that fails, up to 20 of them.
 template <typename drawer>
-void property(int cases, int samples, drawer next)
+void property(int cases, std::size_t samples, drawer next)
 {
     std::mt19937_64 g(20260619);
     int failed = 0;
