@@ -329,8 +329,15 @@ int report()
         jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
         // The almanacs' 34' at the horizon, or that of the air given.
         double r0 = air ? horizonrefraction(phpa, tc) : stdrefraction;
-        if (events(o, here(), r0, jd0, &a) != where::ok)
+        switch (events(o, here(), r0, jd0, &a)) {
+        case where::ok:
+            break;
+        case where::years:  // the day begins before the first year
+            return error("-w option needs a day in the years %d to %d (UT)",
+                         firstyear, lastyear);
+        default:
             return error("cannot compute the rising and setting");
+        }
     }
 
     // The report goes out whole, in one write.
