@@ -117,8 +117,8 @@ constexpr double turnmargin = 0.5 * 0.017453292519943295;  // radians
 constexpr double turntolerance = 1.0 / 86400;              // days
 
 template <typename level>
-bool turn(track &k, const point &a, const point &m, const point &b,
-          level lv, point *x, bool *failed)
+bool extreme(track &k, const point &a, const point &m, const point &b,
+             level lv, point *x, bool *failed)
 {
     point p[3] = {a, m, b};
     double f1 = above(lv, m.p);
@@ -179,11 +179,11 @@ bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
         if (i > 0 && i + 1 < samples) {
             double fa = above(lv, s[i - 1].p), fm = above(lv, s[i].p),
                    fb = above(lv, s[i + 1].p);
-            bool extreme = (fm >= fa && fm >= fb) || (fm <= fa && fm <= fb);
-            if (extreme && (fa < 0) == (fm < 0) && (fb < 0) == (fm < 0)) {
+            bool turning = (fm >= fa && fm >= fb) || (fm <= fa && fm <= fb);
+            if (turning && (fa < 0) == (fm < 0) && (fb < 0) == (fm < 0)) {
                 point x;
                 bool failed = false;
-                if (turn(k, s[i - 1], s[i], s[i + 1], lv, &x, &failed)) {
+                if (extreme(k, s[i - 1], s[i], s[i + 1], lv, &x, &failed)) {
                     // The turn and the sample, in the order of time.
                     if (x.t < s[i].t) {
                         pts[n++] = x;
