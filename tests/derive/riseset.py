@@ -100,65 +100,20 @@ def plain(ra, dec, lat, lonw):
     return at
 
 
-_astropy = None
-
-
-def _setup_astropy():
-    global _astropy
-    if _astropy is not None:
-        return _astropy
-    import warnings
-    try:
-        import numpy as np
-        import astropy.units as u
-        import erfa
-        from astropy.coordinates import (FK5, ICRS, AltAz, EarthLocation,
-                                         HADec, SkyCoord,
-                                         solar_system_ephemeris)
-        from astropy.table import QTable
-        from astropy.time import Time
-        from astropy.utils import iers
-    except ImportError:
-        sys.exit("catalogue places need python3-astropy and python3-erfa")
-    warnings.simplefilter("error")
-    warnings.simplefilter("ignore", erfa.ErfaWarning)
-    iers.conf.auto_download = False
-    iers.conf.auto_max_age = None
-    iers.earth_orientation_table.set(iers.IERS(QTable({
-        "MJD": np.array([-400000.0, 500000.0]) * u.d,   # years 763 to 3227
-        "UT1_UTC": np.zeros(2) * u.s,
-        "PM_x": np.zeros(2) * u.arcsec,
-        "PM_y": np.zeros(2) * u.arcsec,
-    })))
-    solar_system_ephemeris.set("builtin")
-    _astropy = dict(np=np, u=u, FK5=FK5, ICRS=ICRS, AltAz=AltAz,
-                    EarthLocation=EarthLocation, HADec=HADec,
-                    SkyCoord=SkyCoord, Time=Time)
-    return _astropy
-
-
 def catalogue(ra, dec, epoch, lat, lonw):
-    """ra, dec in degrees of a catalogue place of the Julian epoch."""
-    a = _setup_astropy()
-    u = a["u"]
-    if epoch == 2000:
-        c = a["SkyCoord"](a["ICRS"](ra=ra * u.deg, dec=dec * u.deg))
-    else:
-        eq = a["Time"](epoch, format="jyear", scale="tt")
-        c = a["SkyCoord"](a["FK5"](ra=ra * u.deg, dec=dec * u.deg,
-                                   equinox=eq)).icrs
-    loc = a["EarthLocation"].from_geodetic(lon=-lonw * u.deg, lat=lat * u.deg,
-                                           height=0 * u.m, ellipsoid="WGS84")
+    """ra, dec in degrees of a catalogue place of the Julian epoch; astropy
+    set up by astropysetup.py, as skyfix assumes the world (imported only
+    here: the other routes need no astropy)."""
+    import astropysetup as a
+    c = a.place(ra, dec, epoch)
+    loc = a.site(lat, lonw)
 
     def many(jds):
-        t = a["Time"](a["np"].array(jds, dtype=float), format="jd",
-                      scale="utc")
-        aa = c.transform_to(a["AltAz"](obstime=t, location=loc,
-                                       pressure=0 * u.hPa))
-        hd = c.transform_to(a["HADec"](obstime=t, location=loc,
-                                       pressure=0 * u.hPa))
+        t = a.moment(a.np.array(jds, dtype=float))
+        aa = a.altaz(c, t, loc)
+        hd = a.hadec(c, t, loc)
         return list(zip(aa.alt.deg.tolist(),
-                        hd.ha.wrap_at(360 * u.deg).deg.tolist(),
+                        hd.ha.wrap_at(360 * a.u.deg).deg.tolist(),
                         [None] * len(jds), hd.dec.deg.tolist()))
 
     def at(jd):
