@@ -101,38 +101,37 @@ fi
 bin=build-bench/bin
 rm -rf "$bin"
 mkdir -p "$bin"
-cp build-bench/skyfix "$bin/skyfix"
-cp build-bench-static/skyfix "$bin/skyfix-static"
-cp build-bench/bench/floor "$bin/floor"
-cp build-bench-static/bench/floor "$bin/floor-static"
-cp /bin/true "$bin/true"
-cp build-bench/skyfix "$bin/skyfix-e"
-cp build-bench/skyfix "$bin/skyfix-er"
 
-# skyfix-e and skyfix-er are the default build with the full model, -e,
-# and with refraction too, -e and -r, on the worked example of Vega.
+# The programs, each a fresh copy of what it runs.  skyfix-e and skyfix-er
+# are the default build with the full model, -e, and with refraction too,
+# -e and -r, on the worked example of Vega.
 names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er)
+declare -A from=(
+    [skyfix-static]=build-bench-static/skyfix
+    [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
+    [true]=/bin/true
+)
+for n in "${names[@]}"; do
+    cp "${from[$n]-build-bench/skyfix}" "$bin/$n"
+done
+
+# The words of each run of skyfix, as a shell would take them (hyperfine
+# reads them so too); the other programs take none.
 args="-R 5h35m17s -D \"-5o23'28\" -d 1/15/2018 -t 21:30:00"
-argv=(-R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00)
-vega=(-R 18h36m56s -D "38o47'1" -d 1/15/2018 -t 8:00:00 -z 6 -e 2000)
+vega="-R 18h36m56s -D \"38o47'1\" -d 1/15/2018 -t 8:00:00 -z 6 -e 2000"
 declare -A words=(
-    [skyfix]="$args" [skyfix-static]="$args"
-    [skyfix-e]="${vega[*]:0:3} \"${vega[3]}\" ${vega[*]:4}"
-    [skyfix-er]="${vega[*]:0:3} \"${vega[3]}\" ${vega[*]:4} -r 1013/-5"
+    [skyfix]=$args [skyfix-static]=$args
+    [skyfix-e]=$vega [skyfix-er]="$vega -r 1013/-5"
 )
 clean=(env -i TZ=UTC0)
 
-# run NAME [TOOL...]: runs one of the programs, under TOOL if given;
-# skyfix with its example's words.
+# run NAME [TOOL...]: runs one of the programs with its words, under TOOL
+# if given.
 run() {
-    local n=$1
+    local n=$1 w=()
     shift
-    case $n in
-    skyfix-e) "${clean[@]}" "$@" "$bin/$n" "${vega[@]}" ;;
-    skyfix-er) "${clean[@]}" "$@" "$bin/$n" "${vega[@]}" -r 1013/-5 ;;
-    skyfix*) "${clean[@]}" "$@" "$bin/$n" "${argv[@]}" ;;
-    *) "${clean[@]}" "$@" "$bin/$n" ;;
-    esac
+    eval "w=(${words[$n]-})"
+    "${clean[@]}" "$@" "$bin/$n" "${w[@]}"
 }
 
 # Every program but true must print its example's report, byte for byte,
