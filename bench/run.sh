@@ -18,6 +18,11 @@
 # and checks them against the targets: skyfix at most 1.1 times the floor's
 # instructions, wall time and peak memory, one calculation under 2
 # microseconds, and the static skyfix below /bin/true's instructions.
+# Then the runs that cost more than the plain model, each measured the same
+# way and timed among the others: the full model (-e) and the bodies (-b:
+# the Sun, the Moon, Jupiter) within 1.3 times the wall time of the plain
+# run, the day's events (-w: a star of the date, the Sun, the Moon, a star
+# with -e) within 1.5 times.
 #
 # Every program runs in an empty environment but for TZ=UTC0, so that the
 # figures do not depend on the caller's environment, and from a fresh copy
@@ -104,8 +109,14 @@ mkdir -p "$bin"
 
 # The programs, each a fresh copy of what it runs.  skyfix-e and skyfix-er
 # are the default build with the full model, -e, and with refraction too,
-# -e and -r, on the worked example of Vega.
-names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er)
+# -e and -r, on the worked example of Vega.  The runs after them are the
+# default build on the bodies and the day's events: -b with the Sun, the
+# Moon and a planet at the moment and place of the first example (its
+# zone given, so that the day of -w is fixed), and -w on the first
+# example's star, on the Sun, on the Moon and on Vega with -e.
+names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er
+       skyfix-sun skyfix-moon skyfix-jupiter
+       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
 declare -A from=(
     [skyfix-static]=build-bench-static/skyfix
     [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
@@ -119,9 +130,14 @@ done
 # reads them so too); the other programs take none.
 args="-R 5h35m17s -D \"-5o23'28\" -d 1/15/2018 -t 21:30:00"
 vega="-R 18h36m56s -D \"38o47'1\" -d 1/15/2018 -t 8:00:00 -z 6 -e 2000"
+moment="-d 1/15/2018 -t 21:30:00 -z 6"
 declare -A words=(
     [skyfix]=$args [skyfix-static]=$args
     [skyfix-e]=$vega [skyfix-er]="$vega -r 1013/-5"
+    [skyfix-sun]="-b sun $moment" [skyfix-moon]="-b moon $moment"
+    [skyfix-jupiter]="-b jupiter $moment"
+    [skyfix-w]="$args -z 6 -w" [skyfix-sun-w]="-b sun $moment -w"
+    [skyfix-moon-w]="-b moon $moment -w" [skyfix-e-w]="$vega -w"
 )
 clean=(env -i TZ=UTC0)
 
@@ -149,6 +165,60 @@ for n in "${!expected[@]}"; do
     fi
 done
 
+# The runs of -b and -w have no golden report (the tests hold their
+# figures): each must end with status 0, write nothing on standard error
+# and print the lines of its job.  A body's report is five lines, the first
+# three those of the first example in zone 6 (the same moment and place).
+# -w adds to the five lines of the same run without it one line with a
+# rising, a transit and a setting (each object has all three on these
+# days), and for the Sun the twilight's line.
+# lines NAME FIRST LAST: lines FIRST to LAST of what the run NAME printed.
+lines() { sed -n "$2,$3p" "$bin/out-$1"; }
+declare -A before=(
+    [skyfix-w]=example1-zone6.txt [skyfix-e-w]=vega-j2000.txt
+    [skyfix-sun-w]=skyfix-sun [skyfix-moon-w]=skyfix-moon
+)
+for n in skyfix-sun skyfix-moon skyfix-jupiter \
+         skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w; do
+    ok=1
+    run "$n" >"$bin/out-$n" 2>"$bin/err-$n" || ok=
+    [ -s "$bin/err-$n" ] && ok=
+    case $n in
+    *-w)
+        b=${before[$n]}
+        if [ -f "tests/golden/$b" ]; then
+            first=$(cat "tests/golden/$b")
+        else
+            first=$(cat "$bin/out-$b")
+        fi
+        [ "$(lines "$n" 1 5)" = "$first" ] || ok=
+        for e in "rises [0-2][0-9]:[0-5][0-9]:[0-5][0-9]" \
+                 "transit [0-2][0-9]:[0-5][0-9]:[0-5][0-9] at [-+]" \
+                 "sets [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"; do
+            lines "$n" 6 6 | grep -q "$e" || ok=
+        done
+        want=6
+        if [ "$n" = skyfix-sun-w ]; then
+            want=7
+            lines "$n" 7 7 | grep -q '^twilight: civil ' || ok=
+        fi
+        ;;
+    *)
+        [ "$(lines "$n" 1 3)" = "$(sed -n 1,3p tests/golden/example1-zone6.txt)" ] ||
+            ok=
+        lines "$n" 4 4 | grep -q '^right ascension = ' || ok=
+        lines "$n" 5 5 | grep -q '^hour angle = ' || ok=
+        want=5
+        ;;
+    esac
+    [ "$(wc -l <"$bin/out-$n")" = "$want" ] || ok=
+    if [ -z "$ok" ]; then
+        echo "bench: $n does not print its report: skyfix ${words[$n]}" >&2
+        cat "$bin/out-$n" "$bin/err-$n" >&2
+        exit 2
+    fi
+done
+
 declare -A instr wall rss
 
 echo "bench: counting instructions with callgrind" >&2
@@ -158,6 +228,15 @@ for n in "${names[@]}"; do
                 sed -n 's/^==[0-9]*== Collected : //p')
 done
 
+# The runs of -b and -w, with their labels in the tables.
+held=(skyfix-sun skyfix-moon skyfix-jupiter
+      skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+declare -A label=(
+    [skyfix-sun]="-b sun" [skyfix-moon]="-b moon"
+    [skyfix-jupiter]="-b jupiter" [skyfix-w]="-R/-D -w"
+    [skyfix-sun-w]="-b sun -w" [skyfix-moon-w]="-b moon -w"
+    [skyfix-e-w]="-e 2000 -w (Vega)"
+)
 if [ -n "$only" ]; then
     echo
     echo "skyfix $args  (TZ=UTC0, empty environment)"
@@ -179,6 +258,12 @@ if [ -n "$only" ]; then
         "target skyfix-static < /bin/true: $v"
     printf '  %-24s %12s\n' "skyfix -e 2000" "${instr[skyfix-e]}" \
         "skyfix -e 2000 -r" "${instr[skyfix-er]}"
+    echo
+    echo "the bodies and the day's events: skyfix -b NAME $moment [-w]"
+    printf '  %-24s %12s\n' "" instructions
+    for n in "${held[@]}"; do
+        printf '  %-24s %12s\n' "${label[$n]}" "${instr[$n]}"
+    done
     exit $missed
 fi
 
@@ -284,6 +369,21 @@ for n in skyfix-e skyfix-er; do
     v=$(within "$r" 1.3)
     row "$n / plain skyfix" "" "$r" "target <= 1.3: $v"
     verdicts+=("$v")
+done
+
+# A body costs what -e costs, and within the same 1.3 times the wall time
+# of a plain run; the day's events, within 1.5 times.
+echo
+echo "the bodies and the day's events, default build: skyfix -b NAME $moment [-w]"
+printf '  %-24s %12s %12s %12s %12s\n' "" instructions "wall (us)" \
+    "peak (KiB)" "/ plain"
+for n in "${held[@]}"; do
+    case $n in *-w) limit=1.5 ;; *) limit=1.3 ;; esac
+    r=$(ratio "${wall[$n]}" "${wall[skyfix]}")
+    vt=$(within "$r" "$limit")
+    printf '  %-24s %12s %12s %12s %12s  %s\n' "${label[$n]}" "${instr[$n]}" \
+        "${wall[$n]}" "${rss[$n]}" "$r" "target <= $limit: $vt"
+    verdicts+=("$vt")
 done
 
 case " ${verdicts[*]} " in
