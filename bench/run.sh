@@ -22,7 +22,8 @@
 # way and timed among the others: the full model (-e) and the bodies (-b:
 # the Sun, the Moon, Jupiter) within 1.3 times the wall time of the plain
 # run, the day's events (-w: a star of the date, the Sun, the Moon, a star
-# with -e) within 1.5 times.
+# with -e) within 1.5 times, and the runs of -b and -w each within its
+# ceiling of instructions.
 #
 # Every program runs in an empty environment but for TZ=UTC0, so that the
 # figures do not depend on the caller's environment, and from a fresh copy
@@ -32,7 +33,7 @@
 # Usage: bench/run.sh [--instructions]
 #   from anywhere; builds in build-bench*/.  With --instructions, only the
 #   instruction counts and their targets: repeatable, quick, and enough to
-#   catch a change that makes every run costlier.
+#   catch a change that makes every run costlier, or a run of -b or -w.
 # Exit status: 0 when every target is met, 1 when one is missed, 2 on error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -228,7 +229,37 @@ for n in "${names[@]}"; do
                 sed -n 's/^==[0-9]*== Collected : //p')
 done
 
-# The runs of -b and -w, with their labels in the tables.
+# The instruction ceilings of the runs of -b and -w, each about 1.2 times
+# what it counted when set (Debian 12, x86-64: glibc 2.36, ERFA 2.0,
+# GCC 12), so that another libc or compiler has room and a second frame
+# of the date or a search at full cost does not.  The start of a process,
+# about 127,000 (the dynamic loader), is in every count; a full frame of
+# the date, nearly all of it ERFA's Earth ephemeris (eraEpv00, 328,000),
+# costs 372,000.
+declare -A ceiling=(
+    # -b: one full frame, as for -e, then the body.  The Sun: 525,582;
+    # the Moon, with its series (eraMoon98, 59,000): 585,114; Jupiter,
+    # its orbit (eraPlan94) in the light-time loop, 16,000: 541,782.  A
+    # second frame misses each.
+    [skyfix-sun]=640000
+    [skyfix-moon]=710000
+    [skyfix-jupiter]=660000
+    # -w on the plain model: the day's search, 26 evaluations of the plain
+    # model, adds 28,000 to the plain run: 184,769.  Held closer, 1.14
+    # times, so that a search twice as long misses.
+    [skyfix-w]=210000
+    # -w on the full model: the report's frame, two more at the ends of the
+    # local day (729,000; the Moon's 938,000, with its series there), and
+    # 27 to 40 evaluations interpolated between them, some 7,000 each.  The
+    # Sun (rising, transit, setting, three twilights): 1,537,617; the
+    # Moon: 1,779,088; Vega with -e 2000: 1,450,319.  A fourth full frame
+    # misses each: the Moon's is held to 1.18 times for it.
+    [skyfix-sun-w]=1850000
+    [skyfix-moon-w]=2100000
+    [skyfix-e-w]=1750000
+)
+
+# The runs that these hold, with their labels in the tables.
 held=(skyfix-sun skyfix-moon skyfix-jupiter
       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
 declare -A label=(
@@ -237,6 +268,11 @@ declare -A label=(
     [skyfix-sun-w]="-b sun -w" [skyfix-moon-w]="-b moon -w"
     [skyfix-e-w]="-e 2000 -w (Vega)"
 )
+# underceiling NAME: "ok" when the run NAME's count is within its ceiling.
+underceiling() {
+    if ((instr[$1] <= ceiling[$1])); then echo ok; else echo MISSED; fi
+}
+
 if [ -n "$only" ]; then
     echo
     echo "skyfix $args  (TZ=UTC0, empty environment)"
@@ -260,9 +296,12 @@ if [ -n "$only" ]; then
         "skyfix -e 2000 -r" "${instr[skyfix-er]}"
     echo
     echo "the bodies and the day's events: skyfix -b NAME $moment [-w]"
-    printf '  %-24s %12s\n' "" instructions
+    printf '  %-24s %12s %12s\n' "" instructions ceiling
     for n in "${held[@]}"; do
-        printf '  %-24s %12s\n' "${label[$n]}" "${instr[$n]}"
+        v=$(underceiling "$n")
+        printf '  %-24s %12s %12s  %s\n' "${label[$n]}" "${instr[$n]}" \
+            "${ceiling[$n]}" "$v"
+        [ "$v" = ok ] || missed=1
     done
     exit $missed
 fi
@@ -372,7 +411,8 @@ for n in skyfix-e skyfix-er; do
 done
 
 # A body costs what -e costs, and within the same 1.3 times the wall time
-# of a plain run; the day's events, within 1.5 times.
+# of a plain run; the day's events, within 1.5 times.  Each run within its
+# instruction ceiling too.
 echo
 echo "the bodies and the day's events, default build: skyfix -b NAME $moment [-w]"
 printf '  %-24s %12s %12s %12s %12s\n' "" instructions "wall (us)" \
@@ -381,9 +421,11 @@ for n in "${held[@]}"; do
     case $n in *-w) limit=1.5 ;; *) limit=1.3 ;; esac
     r=$(ratio "${wall[$n]}" "${wall[skyfix]}")
     vt=$(within "$r" "$limit")
+    vi=$(underceiling "$n")
     printf '  %-24s %12s %12s %12s %12s  %s\n' "${label[$n]}" "${instr[$n]}" \
-        "${wall[$n]}" "${rss[$n]}" "$r" "target <= $limit: $vt"
-    verdicts+=("$vt")
+        "${wall[$n]}" "${rss[$n]}" "$r" \
+        "wall <= $limit: $vt; instructions <= ${ceiling[$n]}: $vi"
+    verdicts+=("$vt" "$vi")
 done
 
 case " ${verdicts[*]} " in
