@@ -175,6 +175,7 @@ done
 # days), and for the Sun the twilight's line.
 # lines NAME FIRST LAST: lines FIRST to LAST of what the run NAME printed.
 lines() { sed -n "$2,$3p" "$bin/out-$1"; }
+hhmmss="[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"
 declare -A before=(
     [skyfix-w]=example1-zone6.txt [skyfix-e-w]=vega-j2000.txt
     [skyfix-sun-w]=skyfix-sun [skyfix-moon-w]=skyfix-moon
@@ -193,22 +194,21 @@ for n in skyfix-sun skyfix-moon skyfix-jupiter \
             first=$(cat "$bin/out-$b")
         fi
         [ "$(lines "$n" 1 5)" = "$first" ] || ok=
-        for e in "rises [0-2][0-9]:[0-5][0-9]:[0-5][0-9]" \
-                 "transit [0-2][0-9]:[0-5][0-9]:[0-5][0-9] at [-+]" \
-                 "sets [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"; do
-            lines "$n" 6 6 | grep -q "$e" || ok=
+        events=$(lines "$n" 6 6)
+        for e in "rises $hhmmss" "transit $hhmmss at [-+]" "sets $hhmmss"; do
+            [[ $events =~ $e ]] || ok=
         done
         want=6
         if [ "$n" = skyfix-sun-w ]; then
             want=7
-            lines "$n" 7 7 | grep -q '^twilight: civil ' || ok=
+            [[ $(lines "$n" 7 7) == "twilight: civil "* ]] || ok=
         fi
         ;;
     *)
         [ "$(lines "$n" 1 3)" = "$(sed -n 1,3p tests/golden/example1-zone6.txt)" ] ||
             ok=
-        lines "$n" 4 4 | grep -q '^right ascension = ' || ok=
-        lines "$n" 5 5 | grep -q '^hour angle = ' || ok=
+        [[ $(lines "$n" 4 4) == "right ascension = "* ]] || ok=
+        [[ $(lines "$n" 5 5) == "hour angle = "* ]] || ok=
         want=5
         ;;
     esac
