@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-# The whole output of skyfix for command lines with -w, worked without the
-# program, for the end-to-end rows of tests/cli_test.cpp:
+# The whole output of skyfix for command lines with -w (and of -b sun
+# without it), worked without the program, for the end-to-end rows of
+# tests/cli_test.cpp and the golden reports of tests/golden/:
 #   - the report's first five lines: for coordinates of the date (-R/-D)
 #     by tests/derive/report.py's route; for the Sun, lines 1 to 3 so too
 #     and lines 4 and 5 from the Swiss Ephemeris's topocentric apparent
@@ -37,8 +38,18 @@
 #       the first of DAYS days from OPTIONS' -d that is clear, with a -t
 #       for which lines 4 and 5 are clear; where -o ends in arcminutes,
 #       each day with 0 to 14 arcseconds added: how the cases were chosen
+#   /usr/bin/python3 tests/derive/days.py --report OPTIONS...
+#       the whole output of one command line (-R/-D or -b sun, with or
+#       without -w), as a golden file of tests/golden/ holds it
+#   /usr/bin/python3 tests/derive/days.py --golden
+#       every line of tests/golden/commands.txt with -b or -w against its
+#       golden file: a star's or the Sun's, byte for byte the output worked
+#       here; the Moon's or a planet's, whose model errs by more than the
+#       one-second fields, figure by figure (see within)
 import math
 import os
+import re
+import shlex
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -140,16 +151,26 @@ def triple_degrees(t):
     return t[0] + t[1] / 60.0 + t[2] / 3600.0
 
 
-def the_day(line):
-    """The lines that -w adds to the report of a command line."""
+def day_events(line):
+    """The events of the day of a command line with -w, as riseset.events
+    gives them."""
     opts = options(line)
     del opts["-w"]
     opts.setdefault("-a", "42o2'")  # skyfix's place when none is given
     opts.setdefault("-o", "88o16'")
-    sun = opts.get("-b") == "sun"
+    opts.setdefault("-z", "6")  # and its zone where the clock is not on
+                                # daylight saving (TZ=UTC0)
+    if "-b" in opts:
+        opts["-b"] = opts["-b"].lower()
     at, jd0, kind, air, _, _ = events.parse(
         " ".join("%s %s" % kv for kv in opts.items()))
-    e = riseset.events(at, jd0, kind, air)
+    return riseset.events(at, jd0, kind, air)
+
+
+def the_day(line):
+    """The lines that -w adds to the report of a command line."""
+    sun = options(line).get("-b") == "sun"
+    e = day_events(line)
     margin = (lambda sens: PLAIN_TIME + SUN_PLACE * sens) if sun else \
         (lambda sens: PLAIN_TIME)
     out = day_line(e, margin, SUN_ANGLE if sun else PLAIN_ANGLE)
@@ -175,8 +196,11 @@ def worked(line):
     return five_lines(line) + the_day(line)
 
 
-def sun_lines(pairs):
-    """Lines 4 and 5 for the Sun, from the Swiss Ephemeris."""
+def reference(pairs):
+    """A body's place at the report's moment, from the Swiss Ephemeris:
+    the Julian date (UT), then the topocentric apparent right ascension and
+    declination of date, the hour angle, the geometric altitude and the
+    azimuth, degrees."""
     import sweph
     mo, day, yr = (int(v) for v in pairs["-d"].split("/"))
     t = pairs["-t"].replace(":", "h", 1).replace(":", "m", 1)
@@ -188,7 +212,14 @@ def sun_lines(pairs):
     lon = triple_degrees(report.triple(report.sexa(pairs.get("-o", "88o16'"),
                                                    "o'\"", True)))
     sweph.set_deltat(deltat.tt_minus_ut(jd), jd)
-    ra, dec, ha, alt, az, _ = sweph.topocentric("sun", jd, lat, lon)
+    ra, dec, ha, alt, az, _ = sweph.topocentric(pairs["-b"].lower(), jd,
+                                                lat, lon)
+    return jd, ra, dec, ha, alt, az
+
+
+def sun_lines(pairs):
+    """Lines 4 and 5 for the Sun, from the Swiss Ephemeris."""
+    _, ra, dec, ha, alt, az = reference(pairs)
     m = SUN_ANGLE
     return [
         "right ascension = %s    declination = %s\n" % (
@@ -286,10 +317,190 @@ def search(days, line):
     sys.exit("nothing clear in %d days" % days)
 
 
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def model_error(body, jd):
+    """How far skyfix's place of a body may lie from the Swiss Ephemeris's,
+    on the sky, in arcseconds: the limit that skyfix-bodies-accuracy
+    --check holds it to, from 1900 to 2100 (target) or over the other
+    years (bound), as tests/bodies_fixture.hpp states them with their
+    sources (ERFA's manual, and bodies.py --check-series)."""
+    with open(os.path.join(TOP, "tests", "bodies_fixture.hpp")) as f:
+        text = f.read()
+
+    def number(name):
+        return float(re.search(r"\b%s = ([0-9.]+)" % name, text).group(1))
+
+    def array(name):
+        items = re.search(r"\b%s\[skyfix::nbodies\] = \{([^}]*)\}" % name,
+                          text).group(1)
+        return [float(v) for v in items.split(",") if v.strip()]
+    # The fixture's bodies are in the order of skyfix's, as bodies.py
+    # writes them.
+    from bodies import BODIES
+    near = number("near0") <= jd < number("near1")
+    return array("target" if near else "bound")[BODIES.index(body)]
+
+
+class Off(Exception):
+    """A golden report that is not what the reference says."""
+
+
+def fields(pattern, text, what):
+    m = re.fullmatch(pattern, text)
+    if m is None:
+        raise Off("%s is not as the report writes it: %r" % (what, text))
+    return m.groups()
+
+
+def seconds(sign, a, b, c):
+    """A sign and three fields as a whole count of seconds."""
+    v = int(a) * 3600 + int(b) * 60 + int(c)
+    return -v if sign == "-" else v
+
+
+def off(shown, ref, turn):
+    """shown - ref, both in seconds, across the wrap of a turn of this
+    many seconds."""
+    return (shown - ref + turn / 2) % turn - turn / 2
+
+
+TWO = r"([ \d]\d)"
+LINE4 = (r"right ascension = %sh %sm %ss    declination = ([+-])%so %s' %s\"\n"
+         % ((TWO,) * 6))
+LINE5 = (r"hour angle = %sh %sm %ss    altitude = ([+-])%so %s' %s\"   "
+         r"azimuth = ([ \d]{2}\d)o %s' %s\"\n" % ((TWO,) * 8))
+CLOCK = r"(\d\d):(\d\d):(\d\d)"
+TRANSIT = r"transit %s at ([+-])%so %s' %s\"" % ((CLOCK,) + (TWO,) * 3)
+
+
+def within(line, text):
+    """Checks a golden report of the Moon or a planet against the Swiss
+    Ephemeris: lines 1 to 3 byte for byte as report.py works them; each
+    figure of lines 4 and 5, and with -w each event of line 6, no further
+    from the reference than half a unit of its last field (the rounding)
+    and the body's model error (model_error) on the sky, turned into that
+    figure: over cos(declination) for the right ascension and the hour
+    angle, over cos(altitude) for the azimuth, times the event's
+    sensitivity (seconds of time per arcsecond) for a time, plus 0.01 s
+    for the two searches' own tolerance.  The events must be the
+    reference's, in the same order.  Returns the line that says how close
+    the figures came; raises Off for one that is too far."""
+    opts = options(line)
+    body = opts["-b"].lower()
+    pairs = {k: v for k, v in opts.items() if v is not None}
+    pairs.update({"-R": "0h", "-D": "0"})
+    lines = text.splitlines(True)
+    want = report.report(pairs, False).splitlines(True)[:3]
+    if lines[:3] != want:
+        raise Off("lines 1 to 3 are not %r" % "".join(want))
+    jd, ra, dec, ha, alt, az = reference(pairs)
+    err = model_error(body, jd)
+    worst = []  # (share of the allowance used, text)
+
+    def check(what, by, allowed):
+        if abs(by) > allowed:
+            raise Off("%s: %.2f from the reference, over the %.2f allowed"
+                      % (what, by, allowed))
+        worst.append((abs(by) / allowed, "%s %.2f of %.2f" %
+                      (what, abs(by), allowed)))
+
+    cosd = math.cos(math.radians(dec))
+    f = fields(LINE4, lines[3], "line 4")
+    check("right ascension (s)", off(seconds("+", *f[0:3]), ra * 240, 86400),
+          0.5 + err / 15 / cosd)
+    check("declination (\")", seconds(*f[3:7]) - dec * 3600, 0.5 + err)
+    f = fields(LINE5, lines[4], "line 5")
+    check("hour angle (s)", off(seconds("+", *f[0:3]), ha * 240, 86400),
+          0.5 + err / 15 / cosd)
+    check("altitude (\")", seconds(*f[3:7]) - alt * 3600, 0.5 + err)
+    check("azimuth (\")", off(seconds("+", *f[7:10]), az * 3600, 1296000),
+          0.5 + err / math.cos(math.radians(alt)))
+
+    if "-w" in opts:
+        e = day_events(line)
+        ref = [(s, "rises", v, None) for s, v in
+               zip(e["rise"], e["sens"]["rise"])]
+        ref += [(s, "sets", v, None) for s, v in
+                zip(e["set"], e["sens"]["set"])]
+        ref += [(s, "transit", v, a) for (s, a), v in
+                zip(e["transit"], e["sens"]["transit"])]
+        ref.sort()
+        words = []
+        if not e["rise"] and not e["set"]:
+            words.append("up all day" if e["state"] == "up"
+                         else "below the horizon all day")
+        words += [kind for _, kind, _, _ in ref]
+        crossed = e["rise"] or e["set"]
+        words += ["no rising"] if crossed and not e["rise"] else []
+        words += ["no transit"] if not e["transit"] else []
+        words += ["no setting"] if crossed and not e["set"] else []
+        shown = lines[5][:-1].split("    ") if len(lines) > 5 else []
+        timed = [w for w in shown if w.split(" ")[0] in
+                 ("rises", "sets", "transit")]
+        if [w.split(" ")[0] if w in timed else w for w in shown] != words:
+            raise Off("line 6 is not the reference's %s" % words)
+        for w, (s, kind, sens, a) in zip(timed, ref):
+            if kind == "transit":
+                f = fields(TRANSIT, w, kind)
+                check("transit's altitude (\")", seconds(*f[3:7]) - a * 3600,
+                      0.5 + err)
+            else:
+                f = fields(kind + " " + CLOCK, w, kind)
+            check(kind + " (s)", seconds("+", *f[0:3]) - s,
+                  0.5 + err * sens + 0.01)
+    if len(lines) != (6 if "-w" in opts else 5):
+        raise Off("%d lines" % len(lines))
+    share, text = max(worst)
+    return ("every figure within the model error of %g\" of the Swiss "
+            "Ephemeris and the rounding; nearest the limit: %s" % (err, text))
+
+
+def golden():
+    """Each line of tests/golden/commands.txt with -b or -w against its
+    golden file; the number of those that fail."""
+    bad = 0
+    with open(os.path.join(TOP, "tests", "golden", "commands.txt")) as f:
+        listed = [l.rstrip("\n").split("\t", 1) for l in f
+                  if l.strip() and not l.startswith("#")]
+    for name, command in listed:
+        words = shlex.split(command)[1:]
+        if "-b" not in words and "-w" not in words:
+            continue
+        line = " ".join(words)
+        with open(os.path.join(TOP, "tests", "golden", name)) as g:
+            text = g.read()
+        body = options(line).get("-b", "").lower()
+        try:
+            if "-e" in words or "-r" in words:
+                raise Off("-e and -r are not worked here")
+            if body in ("", "sun"):
+                if worked(line) != text:
+                    raise Off("not the output worked here:\n" + worked(line))
+                say = "the output worked here, byte for byte"
+            else:
+                say = within(line, text)
+        except (NotClear, Off) as why:
+            print("%s: FAILED: %s" % (name, why))
+            bad += 1
+            continue
+        print("%s: %s" % (name, say))
+    return bad
+
+
 def main(argv):
     if argv[:1] == ["--search"]:
         print(search(int(argv[1]), " ".join(argv[2:])))
         return
+    if argv[:1] == ["--report"]:
+        try:
+            sys.stdout.write(worked(" ".join(argv[1:])))
+        except NotClear as why:
+            sys.exit("days.py: %s" % why)
+        return
+    if argv == ["--golden"]:
+        sys.exit(1 if golden() else 0)
     for name, line in CASES:
         try:
             out = worked(line)
