@@ -17,6 +17,7 @@
 #include "astro/events.hpp"
 #include "astro/observed.hpp"
 #include "astro/sky.hpp"
+#include "bodies_fixture.hpp"
 
 namespace skyfix {
 namespace {
@@ -27,8 +28,8 @@ constexpr double daysecs = 86400;
 
 // The bounds of the bodies' own errors that a time may inherit, in
 // arcseconds on the sky: ERFA's series (eraEpv00 for the Sun, eraMoon98,
-// eraPlan94) in the order of body.
-constexpr double modelerror[nbodies] = {1, 15, 3, 15, 75, 100, 120, 120, 20};
+// eraPlan94), as the bodies' tests hold them (bodies_fixture.hpp).
+constexpr const double *modelerror = bodyfixture::target;
 
 // The search's frames for catalogue places and bodies: within 0.02" of
 // locate's places (events.hpp).
