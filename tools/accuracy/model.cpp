@@ -58,13 +58,12 @@ int full(const request &rq, const skyfix::object &o, view *v)
 int skyfix_full_view(const request &rq, double epoch, view *v)
 {
     using namespace skyfix;
-    double ra, dec, decdeg;
-    equatorial(rq.ra.u, rq.ra.m, rq.ra.s, rq.dec.u, rq.dec.m, rq.dec.s, &ra,
-               &dec, &decdeg);
+    // In radians as the program turns the values it read (target in
+    // driver/report.cpp).
     object o;
     o.k = kind::catalogue;
-    o.ra = ra;
-    o.dec = dec;
+    o.ra = static_cast<double>(rq.rahours) * 15 * rad;
+    o.dec = static_cast<double>(rq.decdegrees) * rad;
     o.epoch = epoch;
     return full(rq, o, v);
 }

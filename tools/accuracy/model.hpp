@@ -23,6 +23,7 @@ struct request {
     triple lon;                 // west positive
     triple ra;                  // hours
     triple dec;                 // degrees
+    float rahours, decdegrees;  // the same as read, before the rounding
 };
 
 struct view {
@@ -41,8 +42,9 @@ triple to_triple(double value);
 view skyfix_view(const request &rq);
 
 // Runs skyfix's full model as -e EPOCH runs it: the same Julian date and
-// the same radians of the place and of the object, the object taken as a
-// mean place of epoch (2000: the ICRS), no air.
+// the same radians of the place, the object as read (rahours, decdegrees,
+// not rounded to the second) taken as a mean place of epoch (2000: the
+// ICRS), no air.
 //   Returned: 0 when *v is written, else 1 (a moment outside the years)
 int skyfix_full_view(const request &rq, double epoch, view *v);
 
