@@ -184,6 +184,36 @@ std::string siriusat(int h, int m, const std::string &last)
            "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n" + last + "\n";
 }
 
+// Reports with -b sun and -w used by more than one row, worked by
+// tests/derive/days.py (w_sun_twilight, b_sun_clock): the Sun over Chicago
+// on 18 March 2026 with its day, and at 21:32 on 21 January 2018 in the
+// default zone, the moment of the pinned clock's row.
+const std::string suntwilight =
+    "skyfix\tVersion 2.0 \n"
+    " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+    " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+    "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+    "hour angle =  5h  0m  3s    altitude = +10o 37' 34\"   azimuth = 259o 20' 56\"\n"
+    "rises 06:59:38    transit 13:01:01 at +47o 13' 39\"    sets 19:03:07\n"
+    "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n";
+const std::string sunclock =
+    "skyfix\tVersion 2.0 \n"
+    " Date:  January 21, 2018   Time: 21:32:00 (CST)   Julian date: 2458140.647222\n"
+    " Place: 42o 2' 0\" north latitude, 88o 16' 8\" west longitude\n"
+    "right ascension = 20h 17m 14s    declination = -19o 42'  2\"\n"
+    "hour angle =  9h 27m 27s    altitude = -50o 52' 11\"   azimuth = 292o 53'  6\"\n"
+    "rises 07:15:17    transit 12:04:27 at +28o 10' 32\"    sets 16:54:00\n"
+    "twilight: civil begins 06:44:52 ends 17:24:26, nautical begins 06:10:45 ends 17:58:33, astronomical begins 05:37:32 ends 18:31:47\n";
+
+// The messages of -b and -w.
+std::string notabody(const std::string &shown)
+{
+    return err("invalid -b option " + shown +
+               ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or neptune");
+}
+const std::string outsideyears = err("-b option needs a date in the years 1000 to 3000 (UT)");
+const std::string dayoutside = err("-w option needs a day in the years 1000 to 3000 (UT)");
+
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
 const std::vector<clicase> cases = {
@@ -866,13 +896,7 @@ const std::vector<clicase> cases = {
      "", 0},
     {"w_sun_twilight", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-w"},
      {utc},
-     "skyfix\tVersion 2.0 \n"
-     " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
-     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
-     "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
-     "hour angle =  5h  0m  3s    altitude = +10o 37' 34\"   azimuth = 259o 20' 56\"\n"
-     "rises 06:59:38    transit 13:01:01 at +47o 13' 39\"    sets 19:03:07\n"
-     "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n",
+     suntwilight,
      "", 0},
     {"w_sun_up_all_day", {"skyfix", "-b", "sun", "-d", "6/25/2026", "-t", "12:02", "-z", "-1", "-a", "78", "-o", "-15", "-w"},
      {utc},
@@ -914,6 +938,266 @@ const std::vector<clicase> cases = {
      "transit 12:02:07 at +22o  9' 38\"    sets 23:22:06    no rising\n"
      "twilight: civil all night, nautical all night, astronomical all night\n",
      "", 0},
+    // The same: the air of -r at the horizon and in the altitude at
+    // transit (none, and 1013 hPa at 10 C: the geometric altitude that
+    // skyfix's refraction lifts to the horizon), a catalogue place, zones
+    // of hours and minutes, the southern hemisphere, a sunset in the day's
+    // last half second (24:00:00), and a day of the year 1000 that begins
+    // in 999 (UT), which the plain model takes.
+    {"w_sun_no_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-r", "0", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+     "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+     "hour angle =  5h  0m  3s    altitude = +10o 37' 34\"   azimuth = 259o 20' 56\"\n"
+     "rises 07:02:41    transit 13:01:01 at +47o 13' 39\"    sets 19:00:04\n"
+     "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n",
+     "", 0},
+    {"w_sun_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-r", "1013/10", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+     "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+     "hour angle =  5h  0m  3s    altitude = +10o 42' 33\"   azimuth = 259o 20' 56\"\n"
+     "rises 06:59:35    transit 13:01:01 at +47o 14' 33\"    sets 19:03:10\n"
+     "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n",
+     "", 0},
+    {"w_star_air", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2026", "-t", "21:30", "-z", "6", "-r", "1013/10", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2026   Time: 21:30:00       Julian date: 2461056.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 44m  0s    altitude = +42o 27' 12\"   azimuth = 174o 36' 11\"\n"
+     "sets 03:32:33    rises 16:03:17    transit 21:45:57 at +42o 35' 35\"\n",
+     "", 0},
+    {"w_catalogue", {"skyfix", "-R", "18h36m56s", "-D", "38o47'1", "-e", "2000", "-d", "1/15/2026", "-t", "8:00", "-z", "6", "-a", "42o2'", "-o", "88o16'7", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2026   Time: 08:00:00       Julian date: 2461056.083333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 7\" west longitude\n"
+     "right ascension = 18h 36m 56s    declination = +38o 47'  1\"\n"
+     "hour angle = 21h  9m 17s    altitude = +57o 41'  7\"   azimuth =  81o 11' 38\"\n"
+     "rises 01:40:09    transit 10:50:15 at +86o 46' 12\"    sets 20:00:20\n",
+     "", 0},
+    {"w_sun_nepal", {"skyfix", "-b", "sun", "-d", "3/24/2026", "-t", "12:02", "-z", "-5:45", "-a", "27o42'", "-o", "-85o19'0", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 24, 2026   Time: 12:02:00       Julian date: 2461123.761806\n"
+     " Place: 27o 42' 0\" north latitude, 85o 19' 0\" east longitude\n"
+     "right ascension =  0h 13m 17s    declination = + 1o 26' 18\"\n"
+     "hour angle = 23h 51m 57s    altitude = +63o 40'  4\"   azimuth = 175o 27' 38\"\n"
+     "rises 06:03:33    transit 12:10:03 at +63o 44' 26\"    sets 18:16:58\n"
+     "twilight: civil begins 05:40:11 ends 18:40:22, nautical begins 05:12:56 ends 19:07:40, astronomical begins 04:45:27 ends 19:35:12\n",
+     "", 0},
+    {"w_sun_newfoundland", {"skyfix", "-b", "sun", "-d", "6/3/2026", "-t", "12:03", "-z", "3:30", "-a", "47o34'", "-o", "52o43'11", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  June 3, 2026   Time: 12:03:00       Julian date: 2461195.147917\n"
+     " Place: 47o 34' 0\" north latitude, 52o 43' 11\" west longitude\n"
+     "right ascension =  4h 46m 36s    declination = +22o 21' 55\"\n"
+     "hour angle =  0h  3m 56s    altitude = +64o 47' 10\"   azimuth = 182o  8' 15\"\n"
+     "rises 04:06:14    transit 11:59:04 at +64o 47' 54\"    sets 19:52:21\n"
+     "twilight: civil begins 03:26:45 ends 20:31:58, nautical begins 02:33:12 ends 21:25:47, astronomical begins 01:16:08 ends 22:43:56\n",
+     "", 0},
+    {"w_sun_sydney", {"skyfix", "-b", "sun", "-d", "12/21/2025", "-t", "12:00", "-z", "-11", "-a", "-33o52'", "-o", "-151o13'4", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 21, 2025   Time: 12:00:00       Julian date: 2461030.541667\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 4\" east longitude\n"
+     "right ascension = 17h 57m 24s    declination = -23o 26' 11\"\n"
+     "hour angle = 23h  6m 55s    altitude = +74o 23' 34\"   azimuth =  51o 31' 36\"\n"
+     "rises 05:40:44    transit 12:53:06 at +79o 34' 12\"    sets 20:05:29\n"
+     "twilight: civil begins 05:11:34 ends 20:34:39, nautical begins 04:35:40 ends 21:10:33, astronomical begins 03:56:20 ends 21:49:53\n",
+     "", 0},
+    {"w_sun_sets_at_midnight", {"skyfix", "-b", "sun", "-d", "5/28/2026", "-t", "12:00", "-z", "-6", "-a", "51o28'38", "-o", "-30o43'53", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  May 28, 2026   Time: 12:00:00       Julian date: 2461188.750000\n"
+     " Place: 51o 28' 38\" north latitude, 30o 43' 53\" east longitude\n"
+     "right ascension =  4h 20m 27s    declination = +21o 27' 59\"\n"
+     "hour angle = 20h  5m 40s    altitude = +36o  2' 49\"   azimuth = 100o 48' 26\"\n"
+     "rises 07:49:26    transit 15:54:21 at +60o  0' 56\"    sets 24:00:00\n"
+     "twilight: civil ends 00:43:14 begins 07:04:59, nautical ends 01:47:26 begins 06:00:47, astronomical all night\n",
+     "", 0},
+    {"w_star_year_1000", {"skyfix", "-R", "1h", "-D", "8", "-d", "1/1/1000", "-t", "12:00", "-z", "-1", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1000   Time: 12:00:00       Julian date: 2086307.958333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  1h  0m  0s    declination = + 8o  0'  0\"\n"
+     "hour angle = 11h  9m  4s    altitude = -38o 37' 38\"   azimuth = 343o 46' 29\"\n"
+     "transit 00:52:46 at +55o 58'  0\"    sets 07:23:55    rises 18:17:41\n",
+     "", 0},
+    // -w is an option without argument, and may share its word with the
+    // options after it; like the others it may be given once.
+    {"w_grouped_with_b", {"skyfix", "-wb", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4"}, {utc}, suntwilight, "", 0},
+    {"w_grouped_attached", {"skyfix", "-wbSun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4"}, {utc}, suntwilight, "", 0},
+    {"w_before_b", {"skyfix", "-w", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4"}, {utc}, suntwilight, "", 0},
+    {"w_repeated", {"skyfix", "-w", "-b", "sun", "-w"}, {utc}, "",
+     err("option -w is used multiple times"), 1},
+    {"w_repeated_in_a_word", {"skyfix", "-ww", "-b", "sun"}, {utc}, "",
+     err("option -w is used multiple times"), 1},
+    {"w_then_unknown", {"skyfix", "-wx", "-b", "sun"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- x\n", 1},
+    {"w_then_dash", {"skyfix", "-b", "sun", "-w-"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- -\n", 1},
+    {"w_then_missing_argument", {"skyfix", "-b", "sun", "-wd"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- d\n", 1},
+    {"w_takes_no_argument", {"skyfix", "-w", "sun", "-b", "sun"}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- sun\n", 1},
+    {"w_without_object", {"skyfix", "-w"}, {utc}, usagefor("skyfix"), "", 1},
+    {"w_without_declination", {"skyfix", "-w", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
+    // The full model's day must begin from 1000 January 1, 0h UT (the
+    // moment itself may be later in it); a day that begins before is
+    // refused after the moment is checked, with its own message.  The last
+    // day begins in 3000 and runs into 3001.
+    {"w_day_before_first_year", {"skyfix", "-b", "sun", "-d", "1/1/1000", "-t", "12:00", "-z",
+                                 "-1", "-w"},
+     {utc}, "", dayoutside, 1},
+    {"w_catalogue_day_before_first_year", {"skyfix", "-R", "1h", "-D", "0", "-e", "2000", "-d",
+                                           "1/1/1000", "-t", "12", "-z", "-0:01", "-w"},
+     {utc}, "", dayoutside, 1},
+    {"w_moment_checked_first", {"skyfix", "-b", "sun", "-d", "1/1/1000", "-t", "0:30", "-z",
+                                "-1", "-w"},
+     {utc}, "", outsideyears, 1},
+
+    // -b: the Sun worked by tests/derive/days.py as the -w rows are; the
+    // Moon and the planets, whose figures no independent route gives to
+    // the second, are compared below within their errors.
+    {"b_sun_default_place", {"skyfix", "-b", "sun", "-d", "7/4/2025", "-t", "17:00", "-z", "5"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  July 4, 2025   Time: 17:00:00       Julian date: 2460861.416667\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  6h 57m 13s    declination = +22o 47'  7\"\n"
+     "hour angle =  4h  2m 22s    altitude = +36o 33' 12\"   azimuth = 268o 53' 47\"\n",
+     "", 0},
+    {"b_sun_greenwich", {"skyfix", "-b", "sun", "-d", "3/20/2024", "-t", "12:14", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 20, 2024   Time: 12:14:00       Julian date: 2460390.009722\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  1m 23s    declination = + 0o  8' 54\"\n"
+     "hour angle =  0h  6m 42s    altitude = +38o 39'  6\"   azimuth = 182o  8' 35\"\n",
+     "", 0},
+    {"b_sun_upper_case", {"skyfix", "-b", "SUN", "-d", "3/20/2024", "-t", "12:14", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 20, 2024   Time: 12:14:00       Julian date: 2460390.009722\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  1m 23s    declination = + 0o  8' 54\"\n"
+     "hour angle =  0h  6m 42s    altitude = +38o 39'  6\"   azimuth = 182o  8' 35\"\n",
+     "", 0},
+    {"b_sun_mixed_case", {"skyfix", "-b", "sUn", "-d", "3/20/2024", "-t", "12:14", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 20, 2024   Time: 12:14:00       Julian date: 2460390.009722\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  1m 23s    declination = + 0o  8' 54\"\n"
+     "hour angle =  0h  6m 42s    altitude = +38o 39'  6\"   azimuth = 182o  8' 35\"\n",
+     "", 0},
+    {"b_sun_south_east", {"skyfix", "-b", "sun", "-d", "12/25/2025", "-t", "8:30", "-z", "-11", "-a", "-33o52'", "-o", "-151o13'"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 25, 2025   Time: 08:30:00       Julian date: 2461034.395833\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 0\" east longitude\n"
+     "right ascension = 18h 14m 31s    declination = -23o 23' 43\"\n"
+     "hour angle = 19h 34m 59s    altitude = +31o 52' 48\"   azimuth =  98o 22' 48\"\n",
+     "", 0},
+    {"b_sun_low", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:57", "-z", "5", "-a", "42o2'", "-o", "88o16'0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 18, 2026   Time: 18:57:00       Julian date: 2461118.497917\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 23h 54m  5s    declination = - 0o 38' 29\"\n"
+     "hour angle =  5h 56m  4s    altitude = + 0o 18'  5\"   azimuth = 268o 51' 54\"\n",
+     "", 0},
+    {"b_sun_low_no_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:57", "-z", "5", "-a", "42o2'", "-o", "88o16'0", "-r", "0"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 18, 2026   Time: 18:57:00       Julian date: 2461118.497917\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 23h 54m  5s    declination = - 0o 38' 29\"\n"
+     "hour angle =  5h 56m  4s    altitude = + 0o 18'  5\"   azimuth = 268o 51' 54\"\n",
+     "", 0},
+    {"b_sun_low_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:57", "-z", "5", "-a", "42o2'", "-o", "88o16'0", "-r", "1013/10"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 18, 2026   Time: 18:57:00       Julian date: 2461118.497917\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 23h 54m  5s    declination = - 0o 38' 29\"\n"
+     "hour angle =  5h 56m  4s    altitude = + 0o 44' 38\"   azimuth = 268o 51' 54\"\n",
+     "", 0},
+    {"b_sun_clock", {"skyfix", "-b", "sun", "-d", "1/21/2018", "-t", "21:32", "-a", "42o2'", "-o", "88o16'8", "-w"},
+     {utc},
+     sunclock,
+     "", 0},
+    // The name is looked at only after the clash and the repeat; an
+    // unknown name, or a prefix, or more, or blanks, or a name that is not
+    // ASCII, is refused and quoted as typed.  -b takes the next word
+    // whatever it is.
+    {"b_unknown", {"skyfix", "-b", "pluto"}, {utc}, "", notabody("pluto"), 1},
+    {"b_earth", {"skyfix", "-b", "earth"}, {utc}, "", notabody("earth"), 1},
+    {"b_empty", {"skyfix", "-b", ""}, {utc}, "", notabody(""), 1},
+    {"b_prefix", {"skyfix", "-b", "su"}, {utc}, "", notabody("su"), 1},
+    {"b_longer", {"skyfix", "-b", "sunx"}, {utc}, "", notabody("sunx"), 1},
+    {"b_blank_after", {"skyfix", "-b", "moon "}, {utc}, "", notabody("moon "), 1},
+    {"b_blank_before", {"skyfix", "-b", " moon"}, {utc}, "", notabody(" moon"), 1},
+    {"b_not_ascii", {"skyfix", "-b", "s\xc3\xbcn"}, {utc}, "", notabody("s\xc3\xbcn"), 1},
+    {"b_control_escaped", {"skyfix", "-b", "moon\n"}, {utc}, "", notabody("moon\\n"), 1},
+    {"b_takes_next_word", {"skyfix", "-b", "-w", "sun"}, {utc}, "", notabody("-w"), 1},
+    {"b_attached_unknown", {"skyfix", "-bVenus2"}, {utc}, "", notabody("Venus2"), 1},
+    {"b_missing_argument", {"skyfix", "-b"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- b\n", 1},
+    {"b_missing_argument_after_w", {"skyfix", "-wb"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- b\n", 1},
+    {"b_repeated", {"skyfix", "-b", "sun", "-b", "moon"}, {utc}, "",
+     err("option -b is used multiple times"), 1},
+    {"b_repeated_bad_name", {"skyfix", "-b", "sun", "-b", "pluto"}, {utc}, "",
+     err("option -b is used multiple times"), 1},
+    // -b names the object in place of -R and -D (with -e): either of them
+    // with -b, in either order, ends the run naming both letters, before
+    // the later one's argument is looked at.
+    {"b_then_R", {"skyfix", "-b", "sun", "-R", "1h"}, {utc}, "",
+     err("option -R cannot be used with -b"), 1},
+    {"R_then_b", {"skyfix", "-R", "1h", "-b", "sun"}, {utc}, "",
+     err("option -b cannot be used with -R"), 1},
+    {"b_then_D", {"skyfix", "-b", "moon", "-D", "0"}, {utc}, "",
+     err("option -D cannot be used with -b"), 1},
+    {"D_then_b", {"skyfix", "-D", "0", "-b", "moon"}, {utc}, "",
+     err("option -b cannot be used with -D"), 1},
+    {"b_then_e", {"skyfix", "-b", "mars", "-e", "2000"}, {utc}, "",
+     err("option -e cannot be used with -b"), 1},
+    {"e_then_b", {"skyfix", "-e", "2000", "-b", "mars"}, {utc}, "",
+     err("option -b cannot be used with -e"), 1},
+    {"b_clash_before_argument", {"skyfix", "-b", "sun", "-D", "91"}, {utc}, "",
+     err("option -D cannot be used with -b"), 1},
+    {"b_clash_before_name", {"skyfix", "-R", "1h", "-bpluto"}, {utc}, "",
+     err("option -b cannot be used with -R"), 1},
+    {"b_clash_grouped", {"skyfix", "-e", "J2000", "-wbsun"}, {utc}, "",
+     err("option -b cannot be used with -e"), 1},
+    {"b_clash_first_one_named", {"skyfix", "-b", "sun", "-e", "2000", "-R", "1h"}, {utc}, "",
+     err("option -e cannot be used with -b"), 1},
+    // The full model's years: a moment before 1000 January 1, 0h UT, or
+    // from 3001 January 1, 0h UT, ends the run before the report (after
+    // the year warning), at zone 0 and through the zone.
+    {"b_before_first_moment", {"skyfix", "-b", "sun", "-d", "12/31/999", "-t", "23:59:59",
+                               "-z", "0"},
+     {utc}, yearwarning("999"), outsideyears, 1},
+    {"b_zone_before_first_moment", {"skyfix", "-b", "moon", "-d", "1/1/1000", "-t", "0:30",
+                                    "-z", "-1"},
+     {utc}, "", outsideyears, 1},
+    {"b_after_last_moment", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t", "0", "-z", "0"},
+     {utc}, "", outsideyears, 1},
+    {"b_zone_after_last_moment", {"skyfix", "-b", "neptune", "-d", "12/31/3000", "-t",
+                                  "23:30", "-z", "1"},
+     {utc}, "", outsideyears, 1},
+    {"b_full_output_checks_the_date_first", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t",
+                                             "0", "-w"},
+     {utc}, "", outsideyears, 1, how::full},
 };
 
 // A case by its name in the test's own output and ctest's list.
@@ -1082,6 +1366,13 @@ TEST(clock, DefaultsAreNowInTheZoneInForce)
          example1at("January 17, 2018", "03:30:00")},
         {"UTC0", "2018-01-16 10:00:00", {"skyfix", ORION, "-z", "24", "-t", "3:30"},
          example1at("January 15, 2018", "03:30:00")},
+        // A body and its day need no date either: 03:32 UT on 22 January
+        // 2018 is 21:32 on the 21st in the default zone, in a clock kept
+        // in UT and in one kept in Tokyo's zone (12:32 on the 22nd).
+        {"UTC0", "2018-01-22 03:32:00",
+         {"skyfix", "-b", "sun", "-a", "42o2'", "-o", "88o16'8", "-w"}, sunclock},
+        {"Asia/Tokyo", "2018-01-22 12:32:00",
+         {"skyfix", "-w", "-a", "42o2'", "-o", "88o16'8", "-bSun"}, sunclock},
     };
 #undef ORION
     for (const auto &c : pinned) {
