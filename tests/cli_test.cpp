@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1242,6 +1246,264 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                              return std::string(i.param.name);
                          });
 
+// The bodies whose one-second figures no independent route gives: the
+// Moon and the planets, whose series err by arcseconds, and the Sun at the
+// ends of its years, where its series errs by up to 0.7".  Each row: the
+// command line, with the body's name in lower case as args[2]; the first
+// three lines of the report, which do not hang on the model; the body's
+// topocentric right ascension and declination, hour angle, geometric
+// altitude and azimuth (degrees) from the Swiss Ephemeris; and with -w the
+// lines of the day, with the sensitivity of each of their times (seconds
+// per arcsecond of error in the body's place).  Worked by
+// tests/derive/days.py --bodies.
+struct bodycase {
+    const char *name;
+    std::vector<std::string> args;
+    std::string head;
+    struct {
+        double ra, dec, ha, alt, az;
+    } ref;
+    std::string day;
+    std::vector<double> sens;
+};
+
+const std::vector<bodycase> bodycases = {
+    {"moon_chicago", {"skyfix", "-b", "moon", "-d", "3/14/2026", "-t", "21:00", "-z", "6", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 14, 2026   Time: 21:00:00       Julian date: 2461114.625000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n",
+     {309.2965650, -21.8194576, 180.1748107, -69.7855921, 0.4696749},
+     "rises 04:01:19    transit 08:34:32 at +23o 38'  6\"    sets 13:14:14\n",
+     {0.1102, 0.0747, 0.1103}},
+    {"moon_sydney", {"skyfix", "-b", "moon", "-d", "8/28/2026", "-t", "6:00", "-z", "-10", "-a", "-33o52'", "-o", "-151o13'"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  August 28, 2026   Time: 06:00:00       Julian date: 2461280.333333\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 0\" east longitude\n",
+     {331.7534259, -10.7195043, 95.5319713, +1.4327028, 258.0363198},
+     "",
+     {}},
+    {"mercury_new_york", {"skyfix", "-b", "mercury", "-d", "5/1/2026", "-t", "19:30", "-z", "4", "-a", "40o42'", "-o", "74o0'", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  May 1, 2026   Time: 19:30:00       Julian date: 2461162.479167\n"
+     " Place: 40o 42' 0\" north latitude, 74o 0' 0\" west longitude\n",
+     {26.4833367, +9.0021670, 111.9217147, -10.2253405, 291.4000254},
+     "rises 05:27:48    transit 12:01:22 at +58o  3' 31\"    sets 18:36:29\n",
+     {0.0898, 0.0676, 0.0904}},
+    {"venus_paris", {"skyfix", "-b", "venus", "-d", "1/10/2026", "-t", "7:00", "-z", "-1", "-a", "48o51'24", "-o", "-2o21'8"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 10, 2026   Time: 07:00:00       Julian date: 2461050.750000\n"
+     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n",
+     {292.6756331, -22.6442557, 269.4562284, -17.1994882, 104.9673012},
+     "",
+     {}},
+    {"mars_greenwich", {"skyfix", "-b", "mars", "-d", "2/1/2026", "-t", "23:00", "-z", "0", "-a", "51o28'38", "-o", "0", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  February 1, 2026   Time: 23:00:00       Julian date: 2461073.458333\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {310.1670761, -19.4121364, 166.9952922, -56.3439205, 337.4828832},
+     "rises 07:34:05    transit 11:52:21 at +19o  1'  8\"    sets 16:11:04\n",
+     {0.1256, 0.0707, 0.1256}},
+    {"jupiter_chicago", {"skyfix", "-b", "jupiter", "-d", "1/10/2026", "-t", "22:00", "-z", "6"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 10, 2026   Time: 22:00:00       Julian date: 2461051.666667\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n",
+     {111.6795565, +22.2085396, 330.7369178, +58.5371524, 119.8814937},
+     "",
+     {}},
+    {"saturn_sydney", {"skyfix", "-b", "saturn", "-d", "9/21/2026", "-t", "23:00", "-z", "-10", "-a", "-33o52'", "-o", "-151o13'", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  September 21, 2026   Time: 23:00:00       Julian date: 2461305.041667\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 0\" east longitude\n",
+     {12.3731882, +2.3751814, 334.2657576, +46.4060580, 38.9872827},
+     "transit 00:46:50 at +53o 43' 48\"    sets 06:42:06    rises 18:47:20\n",
+     {0.0665, 0.0801, 0.0801}},
+    {"uranus_buenos_aires", {"skyfix", "-b", "uranus", "-d", "11/21/2026", "-t", "22:00", "-z", "3", "-a", "-34o36'", "-o", "58o23'"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  November 21, 2026   Time: 22:00:00       Julian date: 2461366.541667\n"
+     " Place: 34o 36' 0\" south latitude, 58o 23' 0\" west longitude\n",
+     {61.8659726, +20.7705922, 315.7900693, +20.5054532, 44.1129515},
+     "",
+     {}},
+    {"neptune_chicago", {"skyfix", "-b", "neptune", "-d", "9/25/2026", "-t", "21:00", "-z", "6", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  September 25, 2026   Time: 21:00:00       Julian date: 2461309.625000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n",
+     {3.3143417, -0.1113419, 318.3587245, +33.6262773, 127.0610385},
+     "sets 05:51:47    rises 17:44:28    transit 23:46:06 at +47o 51' 15\"\n",
+     {0.0895, 0.0895, 0.0665}},
+    {"sun_first_moment", {"skyfix", "-b", "sun", "-d", "1/1/1000", "-t", "0:00:00", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1000   Time: 00:00:00       Julian date: 2086307.500000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {287.1505655, -22.6316673, 177.9677929, -61.1115352, 356.1152079},
+     "",
+     {}},
+    {"moon_first_moment_zone", {"skyfix", "-b", "moon", "-d", "1/1/1000", "-t", "1:00", "-z", "-1", "-a", "51o28'38", "-o", "0"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1000   Time: 01:00:00       Julian date: 2086307.500000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {191.3916424, -3.9497299, 273.7267160, -0.7737406, 95.3730668},
+     "",
+     {}},
+    {"sun_last_moment", {"skyfix", "-b", "sun", "-d", "12/31/3000", "-t", "23:59:59", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 3000   Time: 23:59:59       Julian date: 2817152.499988\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {280.8451208, -22.9354889, 179.7206747, -61.4574493, 359.4616163},
+     "",
+     {}},
+    {"mercury_last_moment_zone", {"skyfix", "-b", "mercury", "-d", "12/31/3000", "-t", "22:59:59", "-z", "1", "-a", "51o28'38", "-o", "0"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  December 31, 3000   Time: 22:59:59       Julian date: 2817152.499988\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {283.9583117, -24.3803109, 176.6074838, -62.7783051, 353.2331841},
+     "",
+     {}},
+    {"moon_first_day", {"skyfix", "-b", "moon", "-d", "1/1/1000", "-t", "12:00", "-z", "0", "-a", "51o28'38", "-o", "0", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1000   Time: 12:00:00       Julian date: 2086308.000000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {195.7481144, -6.8383235, 89.8630609, -5.2600457, 265.6219696},
+     "transit 05:52:38 at +33o  5' 43\"    sets 11:31:00    no rising\n",
+     {0.0682, 0.1095}},
+    {"sun_last_day", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t", "0:00", "-z", "-0:01", "-a", "51o28'38", "-o", "0", "-w"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 3001   Time: 00:00:00       Julian date: 2817152.499306\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {280.8443623, -22.9355406, 179.4749267, -61.4554303, 358.9879894},
+     "rises 08:03:44    transit 12:02:20 at +15o 37' 30\"    sets 16:01:07\n"
+     "twilight: civil begins 07:23:53 ends 16:40:57, nautical begins 06:41:03 ends 17:23:48, astronomical begins 06:00:29 ends 18:04:23\n",
+     {0.1347, 0.0724, 0.1347, 0.1233, 0.1233, 0.1153, 0.1153, 0.1105, 0.1106}},
+};
+
+constexpr double radian = 3.14159265358979323846 / 180;
+
+// Each body's error in arcseconds: ERFA's series against the Swiss
+// Ephemeris, from 1000 to 3000.
+const std::map<std::string, double> modelerror = {
+    {"sun", 1},      {"moon", 15},    {"mercury", 3},
+    {"venus", 15},   {"mars", 75},    {"jupiter", 100},
+    {"saturn", 120}, {"uranus", 120}, {"neptune", 20}};
+
+// The fields "HH:MM:SS" and "+DDo MM' SS\"" of a line of the day, as
+// seconds and degrees, and the line with each field replaced by '#'.
+struct fields {
+    std::string bare;
+    std::vector<double> times, angles;
+};
+
+fields fieldsof(const std::string &text)
+{
+    static const std::regex field(
+        R"re((\d\d):(\d\d):(\d\d)|([+-])\s*(\d+)o\s+(\d+)'\s+(\d+)")re");
+    fields f;
+    std::size_t from = 0;
+    for (std::sregex_iterator i(text.begin(), text.end(), field), end; i != end;
+         ++i) {
+        const std::smatch &m = *i;
+        f.bare +=
+            text.substr(from, static_cast<std::size_t>(m.position()) - from) +
+            "#";
+        from = static_cast<std::size_t>(m.position() + m.length());
+        auto n = [&](std::size_t k) { return std::stod(m[k].str()); };
+        if (m[1].matched)
+            f.times.push_back(n(1) * 3600 + n(2) * 60 + n(3));
+        else
+            f.angles.push_back((m[4] == "-" ? -1 : 1) *
+                               (n(5) + n(6) / 60 + n(7) / 3600));
+    }
+    f.bare += text.substr(from);
+    return f;
+}
+
+// The name in another case: all capitals, a capital first, or every
+// other letter a capital.
+std::string recase(const std::string &name, int k)
+{
+    std::string s = name;
+    for (std::size_t i = 0; i < s.size(); i++)
+        if (k == 0 || (k == 1 && i == 0) || (k == 2 && i % 2 == 1))
+            s[i] = static_cast<char>(
+                std::toupper(static_cast<unsigned char>(s[i])));
+    return s;
+}
+
+// Every body by name, in lower, upper and mixed case (the same bytes), at
+// any place and moment from 1000 to 3000: the first three lines exact;
+// each figure of lines 4 and 5 within the body's error of the reference,
+// and half a unit of its rounding (on the sky: the right ascension and
+// hour angle by the cosine of the declination, the azimuth by that of the
+// altitude); the day's lines word for word, each time within a second and
+// its sensitivity times the error, each altitude at transit within the
+// error and a second of arc.
+TEST(cli, BodiesWithinTheirErrors)
+{
+    for (const bodycase &c : bodycases) {
+        SCOPED_TRACE(c.name);
+        result r = run(c.args, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        for (int k = 0; k < 3; k++) {
+            std::vector<std::string> args = c.args;
+            args[2] = recase(args[2], k);
+            result again = run(args, {"LC_ALL=C", utc}, how::plain);
+            EXPECT_EQ(again.out, r.out) << args[2];
+            EXPECT_EQ(again.status, 0) << args[2];
+        }
+
+        ASSERT_EQ(r.out.compare(0, c.head.size(), c.head), 0) << r.out;
+        std::string rest = r.out.substr(c.head.size());
+        std::size_t end5 = rest.find('\n', rest.find('\n') + 1);
+        ASSERT_NE(end5, std::string::npos) << r.out;
+        int rh, rm, rs, dd, dm, ds, hh, hm, hs, ad, am, as, zd, zm, zs, n = 0;
+        char dsign, asign;
+        ASSERT_EQ(std::sscanf(
+                      rest.c_str(),
+                      "right ascension = %dh %dm %ds    declination = %c%do "
+                      "%d' %d\"\n"
+                      "hour angle = %dh %dm %ds    altitude = %c%do %d' %d\"   "
+                      "azimuth = %do %d' %d\"\n%n",
+                      &rh, &rm, &rs, &dsign, &dd, &dm, &ds, &hh, &hm, &hs,
+                      &asign, &ad, &am, &as, &zd, &zm, &zs, &n),
+                  17)
+            << rest;
+        ASSERT_EQ(static_cast<std::size_t>(n), end5 + 1) << rest;
+
+        double e = modelerror.at(c.args[2]);
+        auto deg = [](int a, int b, int s) {
+            return a + b / 60.0 + s / 3600.0;
+        };
+        auto arcsec = [](double d) {
+            return std::fabs(std::remainder(d, 360)) * 3600;
+        };
+        double cosdec = std::cos(c.ref.dec * radian),
+               cosalt = std::cos(c.ref.alt * radian);
+        EXPECT_LE(arcsec(deg(rh, rm, rs) * 15 - c.ref.ra), e / cosdec + 7.5)
+            << "right ascension";
+        EXPECT_LE(arcsec((dsign == '-' ? -1 : 1) * deg(dd, dm, ds) - c.ref.dec),
+                  e + 0.5)
+            << "declination";
+        EXPECT_LE(arcsec(deg(hh, hm, hs) * 15 - c.ref.ha), e / cosdec + 7.5)
+            << "hour angle";
+        EXPECT_LE(arcsec((asign == '-' ? -1 : 1) * deg(ad, am, as) - c.ref.alt),
+                  e + 0.5)
+            << "altitude";
+        EXPECT_LE(arcsec(deg(zd, zm, zs) - c.ref.az), e / cosalt + 0.5)
+            << "azimuth";
+
+        fields got = fieldsof(rest.substr(end5 + 1)), want = fieldsof(c.day);
+        EXPECT_EQ(got.bare, want.bare);
+        ASSERT_EQ(got.times.size(), c.sens.size()) << rest;
+        ASSERT_EQ(got.angles.size(), want.angles.size()) << rest;
+        for (std::size_t i = 0; i < c.sens.size(); i++)
+            EXPECT_LE(std::fabs(got.times[i] - want.times[i]),
+                      1 + c.sens[i] * e)
+                << "time " << i << " of the day";
+        for (std::size_t i = 0; i < want.angles.size(); i++)
+            EXPECT_LE(std::fabs(got.angles[i] - want.angles[i]) * 3600, e + 1)
+                << "altitude at transit " << i;
+    }
+}
 // The texts of -e and -r: each accepted (then the bad -R after it ends the
 // run) or refused with its message, by their grammar and bounds.
 TEST(cli, EpochAndAirTexts)
