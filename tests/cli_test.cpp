@@ -1504,6 +1504,30 @@ TEST(cli, BodiesWithinTheirErrors)
                 << "altitude at transit " << i;
     }
 }
+// The usage text keeps its first 13 lines as they always were, whatever
+// options it gains after them (the golden file holds the whole text).
+TEST(cli, UsageKeepsItsThirteenLines)
+{
+    const std::string thirteen =
+        "Usage: skyfix  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
+        "                [-a DoM'S\"] [-o DoM'S\"]\n"
+        "      where\n"
+        "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
+        "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
+        "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
+        "      d = date (month/day/year, must supply all digits of year, default=today)\n"
+        "      z = timezone number (count west from Greenwich, default=central)\n"
+        "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
+        "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
+        "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
+        "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
+        "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
+    result r = run({"skyfix"}, {"LC_ALL=C", utc}, how::plain);
+    EXPECT_EQ(r.out.substr(0, thirteen.size()), thirteen);
+    EXPECT_GT(r.out.size(), thirteen.size());
+    EXPECT_EQ(r.status, 1);
+}
+
 // The texts of -e and -r: each accepted (then the bad -R after it ends the
 // run) or refused with its message, by their grammar and bounds.
 TEST(cli, EpochAndAirTexts)
