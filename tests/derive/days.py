@@ -53,6 +53,10 @@
 #       the first of DAYS days from OPTIONS' -d that is clear, with a -t
 #       for which lines 4 and 5 are clear; where -o ends in arcminutes,
 #       each day with 0 to 14 arcseconds added: how the cases were chosen
+#   /usr/bin/python3 tests/derive/days.py --midnight DAYS OPTIONS...
+#       the same for -b sun -w, each day with -o moved in whole arcseconds
+#       until the Sun sets in the day's last half second, 0.2 s to 0.3 s
+#       before its end: how w_sun_sets_at_midnight was found
 import math
 import os
 import sys
@@ -91,7 +95,7 @@ CASES = [
     # 10 C, for the Sun and a star; a catalogue place; zones of hours and
     # minutes, east and west; the southern hemisphere; and a sunset in the
     # day's last half second, shown as 24:00:00 (the zone 6 hours east,
-    # the longitude found by a search).
+    # the longitude found by --midnight).
     ("w_sun_no_air",
      "-b sun -d 3/18/2026 -t 18:01 -z 5 -a 42o2' -o 88o16'4 -r 0 -w"),
     ("w_sun_air",
@@ -305,8 +309,6 @@ def worked(line):
 
 def sun_lines(pairs):
     """Lines 4 and 5 for the Sun, from the Swiss Ephemeris."""
-    import sweph
-    mo, day, yr = (int(v) for v in pairs["-d"].split("/"))
     jd, lat, lon = moment_and_place(pairs)
     ra, dec, ha, alt, az = place_of("sun", jd, lat, lon)
     air = air_of(pairs)
@@ -525,9 +527,59 @@ def bodies():
                  ", ".join("%.4f" % v for v in sens)))
 
 
+def midnight(days, line):
+    """The first of days days from line's -d on which the Sun, its -o
+    moved, sets 0.2 s to 0.3 s before the day's end and the day is clear,
+    with a -t for which lines 4 and 5 are clear too."""
+    opts = options(line)
+    mo, d, y = (int(v) for v in opts["-d"].split("/"))
+    day0 = deltat.dayno(y, mo, d)
+    lon = round(events.sexa(opts["-o"]) * 3600)  # arcseconds west
+
+    def text(arcsec):
+        a = abs(arcsec)
+        return "%s%do%d'%d" % ("-" if arcsec < 0 else "", a // 3600,
+                               a // 60 % 60, a % 60)
+    for k in range(days):
+        y, mo, d = deltat.civil(day0 + k)
+        base = line.replace("-d " + opts["-d"], "-d %d/%d/%d" % (mo, d, y))
+        for _ in range(10):
+            # An arcsecond west sets the Sun a fifteenth of a second later.
+            l = base.replace("-o " + opts["-o"], "-o " + text(lon))
+            sets = day_events(l)[0]["set"]
+            if not sets or sets[-1] < 86400 - 3600:
+                lon -= 600  # set after the day's end: ten minutes east
+                continue
+            step = round((86399.75 - sets[-1]) * 15)
+            if step == 0:
+                break
+            lon += step
+        if not sets or not 86399.7 <= sets[-1] <= 86399.8:
+            print("%s: no sunset found at the day's end" % l, file=sys.stderr)
+            continue
+        try:
+            the_day(l)
+        except NotClear as why:
+            print("%s: %s" % (l, why), file=sys.stderr)
+            continue
+        h, m = (int(v) for v in opts["-t"].split(":"))
+        for minute in range(h * 60 + m, h * 60 + m + 60):
+            l2 = l.replace("-t " + opts["-t"],
+                           "-t %d:%02d" % (minute // 60 % 24, minute % 60))
+            try:
+                five_lines(l2)
+                return l2
+            except NotClear as why:
+                print("%s: %s" % (l2, why), file=sys.stderr)
+    sys.exit("nothing clear in %d days" % days)
+
+
 def main(argv):
     if argv[:1] == ["--search"]:
         print(search(int(argv[1]), " ".join(argv[2:])))
+        return
+    if argv[:1] == ["--midnight"]:
+        print(midnight(int(argv[1]), " ".join(argv[2:])))
         return
     if argv == ["--bodies"]:
         bodies()
