@@ -199,7 +199,7 @@ def sensitivity(day, g, sec):
     return 1 / abs(rate) if rate else float("inf")
 
 
-def events(at, jd0, kind, air=None):
+def events(at, jd0, kind, air=None, horizon=None):
     """The day's events of an object: a dict with 'rise', 'set' (lists of
     seconds of the day), 'transit' (list of (second, geometric altitude)),
     'state' ('up', 'down' or ''), 'sens' (for 'rise', 'set' and
@@ -207,9 +207,13 @@ def events(at, jd0, kind, air=None):
     place at each event; for the Sun 'twilight' too, a list for each
     depth), and for the Sun 'twilight': a list of
     (degrees, dawns, dusks, state) for -6, -12, -18.  kind: 'sun', 'moon'
-    or anything else (a star or planet); air: (P, T) of -r, or None."""
+    or anything else (a star or planet); air: (P, T) of -r, or None;
+    horizon: the geometric altitude (degrees) of the apparent horizon, in
+    place of the one that air gives by Saemundsson's formula."""
     day = Day(at, jd0)
     refr = -34.0 / 60 if air is None else horizon_refraction(*air)
+    if horizon is not None:
+        refr = horizon
     if kind == "sun":
         def level(dist):
             return refr - 16.0 / 60
