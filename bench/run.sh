@@ -18,6 +18,12 @@
 # and checks them against the targets: skyfix at most 1.1 times the floor's
 # instructions, wall time and peak memory, one calculation under 2
 # microseconds, and the static skyfix below /bin/true's instructions.
+# Then the runs that cost more than the plain model, each measured the same
+# way and timed among the others: the full model (-e) and the bodies (-b:
+# the Sun, the Moon, Jupiter) within 1.3 times the wall time of the plain
+# run, the day's events (-w: a star of the date, the Sun, the Moon, a star
+# with -e) within 1.5 times, and the runs of -b and -w each within its
+# ceiling of instructions.
 #
 # Every program runs in an empty environment but for TZ=UTC0, so that the
 # figures do not depend on the caller's environment, and from a fresh copy
@@ -27,7 +33,7 @@
 # Usage: bench/run.sh [--instructions]
 #   from anywhere; builds in build-bench*/.  With --instructions, only the
 #   instruction counts and their targets: repeatable, quick, and enough to
-#   catch a change that makes every run costlier.
+#   catch a change that makes every run costlier, or a run of -b or -w.
 # Exit status: 0 when every target is met, 1 when one is missed, 2 on error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -101,38 +107,48 @@ fi
 bin=build-bench/bin
 rm -rf "$bin"
 mkdir -p "$bin"
-cp build-bench/skyfix "$bin/skyfix"
-cp build-bench-static/skyfix "$bin/skyfix-static"
-cp build-bench/bench/floor "$bin/floor"
-cp build-bench-static/bench/floor "$bin/floor-static"
-cp /bin/true "$bin/true"
-cp build-bench/skyfix "$bin/skyfix-e"
-cp build-bench/skyfix "$bin/skyfix-er"
 
-# skyfix-e and skyfix-er are the default build with the full model, -e,
-# and with refraction too, -e and -r, on the worked example of Vega.
-names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er)
+# The programs, each a fresh copy of what it runs.  skyfix-e and skyfix-er
+# are the default build with the full model, -e, and with refraction too,
+# -e and -r, on the worked example of Vega.  The runs after them are the
+# default build on the bodies and the day's events: -b with the Sun, the
+# Moon and a planet at the moment and place of the first example (its
+# zone given, so that the day of -w is fixed), and -w on the first
+# example's star, on the Sun, on the Moon and on Vega with -e.
+names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er
+       skyfix-sun skyfix-moon skyfix-jupiter
+       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+declare -A from=(
+    [skyfix-static]=build-bench-static/skyfix
+    [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
+    [true]=/bin/true
+)
+for n in "${names[@]}"; do
+    cp "${from[$n]-build-bench/skyfix}" "$bin/$n"
+done
+
+# The words of each run of skyfix, as a shell would take them (hyperfine
+# reads them so too); the other programs take none.
 args="-R 5h35m17s -D \"-5o23'28\" -d 1/15/2018 -t 21:30:00"
-argv=(-R 5h35m17s -D "-5o23'28" -d 1/15/2018 -t 21:30:00)
-vega=(-R 18h36m56s -D "38o47'1" -d 1/15/2018 -t 8:00:00 -z 6 -e 2000)
+vega="-R 18h36m56s -D \"38o47'1\" -d 1/15/2018 -t 8:00:00 -z 6 -e 2000"
+moment="-d 1/15/2018 -t 21:30:00 -z 6"
 declare -A words=(
-    [skyfix]="$args" [skyfix-static]="$args"
-    [skyfix-e]="${vega[*]:0:3} \"${vega[3]}\" ${vega[*]:4}"
-    [skyfix-er]="${vega[*]:0:3} \"${vega[3]}\" ${vega[*]:4} -r 1013/-5"
+    [skyfix]=$args [skyfix-static]=$args
+    [skyfix-e]=$vega [skyfix-er]="$vega -r 1013/-5"
+    [skyfix-sun]="-b sun $moment" [skyfix-moon]="-b moon $moment"
+    [skyfix-jupiter]="-b jupiter $moment"
+    [skyfix-w]="$args -z 6 -w" [skyfix-sun-w]="-b sun $moment -w"
+    [skyfix-moon-w]="-b moon $moment -w" [skyfix-e-w]="$vega -w"
 )
 clean=(env -i TZ=UTC0)
 
-# run NAME [TOOL...]: runs one of the programs, under TOOL if given;
-# skyfix with its example's words.
+# run NAME [TOOL...]: runs one of the programs with its words, under TOOL
+# if given.
 run() {
-    local n=$1
+    local n=$1 w=()
     shift
-    case $n in
-    skyfix-e) "${clean[@]}" "$@" "$bin/$n" "${vega[@]}" ;;
-    skyfix-er) "${clean[@]}" "$@" "$bin/$n" "${vega[@]}" -r 1013/-5 ;;
-    skyfix*) "${clean[@]}" "$@" "$bin/$n" "${argv[@]}" ;;
-    *) "${clean[@]}" "$@" "$bin/$n" ;;
-    esac
+    eval "w=(${words[$n]-})"
+    "${clean[@]}" "$@" "$bin/$n" "${w[@]}"
 }
 
 # Every program but true must print its example's report, byte for byte,
@@ -150,6 +166,60 @@ for n in "${!expected[@]}"; do
     fi
 done
 
+# The runs of -b and -w have no golden report (the tests hold their
+# figures): each must end with status 0, write nothing on standard error
+# and print the lines of its job.  A body's report is five lines, the first
+# three those of the first example in zone 6 (the same moment and place).
+# -w adds to the five lines of the same run without it one line with a
+# rising, a transit and a setting (each object has all three on these
+# days), and for the Sun the twilight's line.
+# lines NAME FIRST LAST: lines FIRST to LAST of what the run NAME printed.
+lines() { sed -n "$2,$3p" "$bin/out-$1"; }
+hhmmss="[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"
+declare -A before=(
+    [skyfix-w]=example1-zone6.txt [skyfix-e-w]=vega-j2000.txt
+    [skyfix-sun-w]=skyfix-sun [skyfix-moon-w]=skyfix-moon
+)
+for n in skyfix-sun skyfix-moon skyfix-jupiter \
+         skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w; do
+    ok=1
+    run "$n" >"$bin/out-$n" 2>"$bin/err-$n" || ok=
+    [ -s "$bin/err-$n" ] && ok=
+    case $n in
+    *-w)
+        b=${before[$n]}
+        if [ -f "tests/golden/$b" ]; then
+            first=$(cat "tests/golden/$b")
+        else
+            first=$(cat "$bin/out-$b")
+        fi
+        [ "$(lines "$n" 1 5)" = "$first" ] || ok=
+        events=$(lines "$n" 6 6)
+        for e in "rises $hhmmss" "transit $hhmmss at [-+]" "sets $hhmmss"; do
+            [[ $events =~ $e ]] || ok=
+        done
+        want=6
+        if [ "$n" = skyfix-sun-w ]; then
+            want=7
+            [[ $(lines "$n" 7 7) == "twilight: civil "* ]] || ok=
+        fi
+        ;;
+    *)
+        [ "$(lines "$n" 1 3)" = "$(sed -n 1,3p tests/golden/example1-zone6.txt)" ] ||
+            ok=
+        [[ $(lines "$n" 4 4) == "right ascension = "* ]] || ok=
+        [[ $(lines "$n" 5 5) == "hour angle = "* ]] || ok=
+        want=5
+        ;;
+    esac
+    [ "$(wc -l <"$bin/out-$n")" = "$want" ] || ok=
+    if [ -z "$ok" ]; then
+        echo "bench: $n does not print its report: skyfix ${words[$n]}" >&2
+        cat "$bin/out-$n" "$bin/err-$n" >&2
+        exit 2
+    fi
+done
+
 declare -A instr wall rss
 
 echo "bench: counting instructions with callgrind" >&2
@@ -158,6 +228,50 @@ for n in "${names[@]}"; do
                     --callgrind-out-file=/dev/null 2>&1 >/dev/null |
                 sed -n 's/^==[0-9]*== Collected : //p')
 done
+
+# The instruction ceilings of the runs of -b and -w, each about 1.2 times
+# what it counted when set (Debian 12, x86-64: glibc 2.36, ERFA 2.0,
+# GCC 12), so that another libc or compiler has room and a second frame
+# of the date or a search at full cost does not.  The start of a process,
+# about 127,000 (the dynamic loader), is in every count; a full frame of
+# the date, nearly all of it ERFA's Earth ephemeris (eraEpv00, 328,000),
+# costs 372,000.
+declare -A ceiling=(
+    # -b: one full frame, as for -e, then the body.  The Sun: 525,582;
+    # the Moon, with its series (eraMoon98, 59,000): 585,114; Jupiter,
+    # its orbit (eraPlan94) in the light-time loop, 16,000: 541,782.  A
+    # second frame misses each.
+    [skyfix-sun]=640000
+    [skyfix-moon]=710000
+    [skyfix-jupiter]=660000
+    # -w on the plain model: the day's search, 26 evaluations of the plain
+    # model, adds 28,000 to the plain run: 184,769.  Held closer, 1.14
+    # times, so that a search twice as long misses.
+    [skyfix-w]=210000
+    # -w on the full model: the report's frame, two more at the ends of the
+    # local day (729,000; the Moon's 938,000, with its series there), and
+    # 27 to 40 evaluations interpolated between them, some 7,000 each.  The
+    # Sun (rising, transit, setting, three twilights): 1,537,617; the
+    # Moon: 1,779,088; Vega with -e 2000: 1,450,319.  A fourth full frame
+    # misses each: the Moon's is held to 1.18 times for it.
+    [skyfix-sun-w]=1850000
+    [skyfix-moon-w]=2100000
+    [skyfix-e-w]=1750000
+)
+
+# The runs that these hold, with their labels in the tables.
+held=(skyfix-sun skyfix-moon skyfix-jupiter
+      skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+declare -A label=(
+    [skyfix-sun]="-b sun" [skyfix-moon]="-b moon"
+    [skyfix-jupiter]="-b jupiter" [skyfix-w]="-R/-D -w"
+    [skyfix-sun-w]="-b sun -w" [skyfix-moon-w]="-b moon -w"
+    [skyfix-e-w]="-e 2000 -w (Vega)"
+)
+# underceiling NAME: "ok" when the run NAME's count is within its ceiling.
+underceiling() {
+    if ((instr[$1] <= ceiling[$1])); then echo ok; else echo MISSED; fi
+}
 
 if [ -n "$only" ]; then
     echo
@@ -180,6 +294,15 @@ if [ -n "$only" ]; then
         "target skyfix-static < /bin/true: $v"
     printf '  %-24s %12s\n' "skyfix -e 2000" "${instr[skyfix-e]}" \
         "skyfix -e 2000 -r" "${instr[skyfix-er]}"
+    echo
+    echo "the bodies and the day's events: skyfix -b NAME $moment [-w]"
+    printf '  %-24s %12s %12s\n' "" instructions ceiling
+    for n in "${held[@]}"; do
+        v=$(underceiling "$n")
+        printf '  %-24s %12s %12s  %s\n' "${label[$n]}" "${instr[$n]}" \
+            "${ceiling[$n]}" "$v"
+        [ "$v" = ok ] || missed=1
+    done
     exit $missed
 fi
 
@@ -285,6 +408,24 @@ for n in skyfix-e skyfix-er; do
     v=$(within "$r" 1.3)
     row "$n / plain skyfix" "" "$r" "target <= 1.3: $v"
     verdicts+=("$v")
+done
+
+# A body costs what -e costs, and within the same 1.3 times the wall time
+# of a plain run; the day's events, within 1.5 times.  Each run within its
+# instruction ceiling too.
+echo
+echo "the bodies and the day's events, default build: skyfix -b NAME $moment [-w]"
+printf '  %-24s %12s %12s %12s %12s\n' "" instructions "wall (us)" \
+    "peak (KiB)" "/ plain"
+for n in "${held[@]}"; do
+    case $n in *-w) limit=1.5 ;; *) limit=1.3 ;; esac
+    r=$(ratio "${wall[$n]}" "${wall[skyfix]}")
+    vt=$(within "$r" "$limit")
+    vi=$(underceiling "$n")
+    printf '  %-24s %12s %12s %12s %12s  %s\n' "${label[$n]}" "${instr[$n]}" \
+        "${wall[$n]}" "${rss[$n]}" "$r" \
+        "wall <= $limit: $vt; instructions <= ${ceiling[$n]}: $vi"
+    verdicts+=("$vt" "$vi")
 done
 
 case " ${verdicts[*]} " in

@@ -3,15 +3,21 @@
 // first byte sets POSIXLY_CORRECT for the first run of two, which must
 // not matter.  Every run either ends with status 0,
 // an empty error stream and the five report lines in their fixed shape
-// (after at most the year warning), or with status 1, the output stream
+// (after at most the year warning), with -w the day's line after them and
+// for the Sun its twilight's, or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
 // Run twice in the same second, each time after other values were left in
 // the run state, the same words give the same bytes: nothing of one run
-// leaks into the next.
+// leaks into the next.  And a flag that shares its word with the options
+// after it (-wb sun) does as it does in a word of its own (-w -b sun).
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -26,6 +32,11 @@ namespace {
 
 // The usage text when invoked as skyfix, read once before the first run.
 std::string usage;
+
+// The bodies of -b, in the order of the options' table.
+const char *const bodies[] = {"sun",     "moon",   "mercury",
+                              "venus",   "mars",   "jupiter",
+                              "saturn",  "uranus", "neptune"};
 
 // The words a report chooses among.
 const char *const months[] = {"January", "February", "March", "April",
@@ -134,8 +145,215 @@ struct cursor {
     }
 };
 
-// The five report lines; the year of line 2 goes to *year.
-bool report(const std::string &text, long *year)
+// The options of a command line as the scanner takes them: each
+// option's letter with its argument, or the first word that is no option
+// (ok false there, and nothing after it looked at); and the index of each
+// word that holds options, with the place in it of each flag that shares
+// its word with a letter after it.
+struct scanned {
+    bool ok = true;
+    std::string letters;                // in the order given
+    std::vector<std::string> args;      // "" for a flag
+    std::vector<std::pair<std::size_t, std::size_t>> grouped;
+
+    bool has(char c) const
+    {
+        return letters.find(c) != std::string::npos;
+    }
+    const std::string &arg(char c) const
+    {
+        return args[letters.find(c)];
+    }
+};
+
+scanned scan(const std::vector<std::string> &words)
+{
+    // The letters with an argument, and the flags.
+    const std::string witharg = "RDdtzaoerb", flags = "w";
+    scanned s;
+    for (std::size_t i = 1; i < words.size() && s.ok; i++) {
+        const std::string &w = words[i];
+        if (w == "--") {
+            s.ok = i + 1 == words.size();
+            break;
+        }
+        if (w.size() < 2 || w[0] != '-' || w[1] == '-') {
+            s.ok = false;
+            break;
+        }
+        for (std::size_t p = 1; p < w.size(); p++) {
+            char c = w[p];
+            if (flags.find(c) != std::string::npos) {
+                s.letters += c;
+                s.args.emplace_back();
+                if (p + 1 < w.size())
+                    s.grouped.emplace_back(i, p);
+                continue;
+            }
+            if (witharg.find(c) == std::string::npos) {
+                s.ok = false;
+                break;
+            }
+            s.letters += c;
+            if (p + 1 < w.size())
+                s.args.push_back(w.substr(p + 1));
+            else if (i + 1 < words.size())
+                s.args.push_back(words[++i]);
+            else
+                s.ok = false;
+            break;
+        }
+    }
+    return s;
+}
+
+// The words with the first flag that shares its word, at place p of word
+// i, given a word of its own: "-wb" becomes "-w" "-b".  A flag before
+// "-" is left: "-w-" is no "-w" "--".
+bool split(std::vector<std::string> *words, std::size_t i, std::size_t p)
+{
+    std::string &w = (*words)[i];
+    if (w[p + 1] == '-')
+        return false;
+    std::string rest = "-" + w.substr(p + 1);
+    w.erase(p + 1);
+    words->insert(words->begin() + static_cast<long>(i) + 1, rest);
+    return true;
+}
+
+// A local time of the day, "HH:MM:SS" from 00:00:00 to 24:00:00, as
+// seconds.
+long clock(cursor &c)
+{
+    long h = c.num("%02ld", 0, 24);
+    c.lit(":");
+    long m = c.num("%02ld", 0, 59);
+    c.lit(":");
+    long s = c.num("%02ld", 0, 59);
+    long t = h * 3600 + m * 60 + s;
+    c.ok = c.ok && t <= 86400;
+    return t;
+}
+
+// A signed angle "+DDo MM' SS\"" of at most 90 degrees, as degrees.
+double angle(cursor &c)
+{
+    int sign = c.oneof(signs) == 1 ? -1 : 1;
+    long d = c.num("%2ld", 0, 90);
+    c.lit("o ");
+    long m = c.num("%2ld", 0, 59);
+    c.lit("' ");
+    long s = c.num("%2ld", 0, 59);
+    c.lit("\"");
+    long v = d * 3600 + m * 60 + s;  // arcseconds
+    c.ok = c.ok && v <= 90 * 3600;
+    return sign * static_cast<double>(v) / 3600;
+}
+
+// The sixth line, -w's: "up all day" or "below the horizon all day" when
+// the object neither rises nor sets; its risings, transits ("transit
+// HH:MM:SS at +DDo MM' SS\"") and settings in time order, risings and
+// settings taking turns, at most two transits; then "no rising", "no
+// transit", "no setting" for each that the day lacks while another
+// happens; four blanks between the items.  An object up all day is above
+// the horizon at its transit (within the horizon's depth, under 3 degrees
+// however thick the air), one below it all day is not (within the
+// refraction of the air given).  *up: it was up all day.
+bool day(cursor &c, bool *up)
+{
+    const char *const states[] = {"up all day", "below the horizon all day",
+                                  nullptr};
+    const char *const events[] = {"rises ", "sets ", "transit ", nullptr};
+    const char *const lacks[] = {"no rising", "no transit", "no setting",
+                                 nullptr};
+    int state = -1;
+    if (std::strncmp(c.p, "up ", 3) == 0 || std::strncmp(c.p, "below", 5) == 0)
+        state = c.oneof(states);
+    *up = state == 0;
+    int rises = 0, sets = 0, transits = 0, last = -1, lastlack = -1;
+    bool lacked[3] = {};
+    long when = 0;
+    bool first = state < 0;
+    while (c.ok && *c.p != '\n') {
+        if (!first)
+            c.lit("    ");
+        first = false;
+        if (std::strncmp(c.p, "no ", 3) == 0) {
+            int k = c.oneof(lacks);
+            c.ok = c.ok && k > lastlack;
+            lastlack = k;
+            if (c.ok)
+                lacked[k] = true;
+            continue;
+        }
+        c.ok = c.ok && lastlack < 0;
+        int k = c.oneof(events);
+        long t = clock(c);
+        c.ok = c.ok && t >= when;
+        when = t;
+        if (k == 2) {
+            transits++;
+            c.lit(" at ");
+            double a = angle(c);
+            c.ok = c.ok && (state != 0 || a > -3) && (state != 1 || a < 2);
+            continue;
+        }
+        c.ok = c.ok && k != last;  // risings and settings take turns
+        last = k;
+        (k == 0 ? rises : sets)++;
+    }
+    bool crossed = rises + sets > 0;
+    c.ok = c.ok && (state < 0) == crossed && transits <= 2;
+    c.ok = c.ok && (lacked[0] == (crossed && rises == 0)) &&
+           (lacked[1] == (transits == 0)) &&
+           (lacked[2] == (crossed && sets == 0));
+    c.lit("\n");
+    return c.ok;
+}
+
+// The seventh line, the Sun's twilight: "twilight: civil ..., nautical
+// ..., astronomical ...", each " all night", " none", or its " begins
+// HH:MM:SS" and " ends HH:MM:SS" taking turns in time order.  A Sun that
+// stays above a depth stays above the deeper ones; one that stays below,
+// below the shallower; up all day, it stays above -6 degrees.
+bool twilight(cursor &c, bool up)
+{
+    const char *const names[] = {"civil", "nautical", "astronomical"};
+    const char *const kinds[] = {" all night", " none", nullptr};
+    const char *const turns[] = {" begins ", " ends ", nullptr};
+    c.lit("twilight:");
+    int prev = -1;  // the state of the depth before: 0 above, 1 below
+    for (int j = 0; j < 3; j++) {
+        c.lit(j == 0 ? " " : ", ");
+        c.lit(names[j]);
+        int state = -1;
+        if (std::strncmp(c.p, " all", 4) == 0 ||
+            std::strncmp(c.p, " none", 5) == 0) {
+            state = c.oneof(kinds);
+        } else {
+            int last = -1;
+            long when = 0;
+            do {
+                int k = c.oneof(turns);
+                c.ok = c.ok && k != last;
+                last = k;
+                long t = clock(c);
+                c.ok = c.ok && t >= when;
+                when = t;
+            } while (c.ok && (std::strncmp(c.p, " begins", 7) == 0 ||
+                              std::strncmp(c.p, " ends", 5) == 0));
+        }
+        c.ok = c.ok && (prev != 0 || state == 0) && (state != 1 || j == 0 || prev == 1);
+        c.ok = c.ok && (j > 0 || !up || state == 0);
+        prev = state;
+    }
+    c.lit("\n");
+    return c.ok;
+}
+
+// The report's lines: five, with -w the day's after them, and for the Sun
+// its twilight's; the year of line 2 goes to *year.
+bool report(const std::string &text, long *year, bool w, bool sun)
 {
     cursor c{text.c_str()};
     c.lit(golden::versionline.c_str());
@@ -175,6 +393,11 @@ bool report(const std::string &text, long *year)
     c.lit("   azimuth = ");
     c.triple("%3ld", 359, "%2ld", "o'\"");
     c.lit("\n");
+    bool up = false;
+    if (w && c.ok)
+        day(c, &up);
+    if (w && sun && c.ok)
+        twilight(c, up);
     return c.ok && c.p == text.c_str() + text.size();
 }
 
@@ -200,7 +423,11 @@ bool startswith(const std::string &s, const std::string &head)
 // The error stream of a run that ended through error: one message of the
 // program's list.  Arguments are quoted whole and may hold anything, so
 // each message is matched by its fixed head and tail around the argument.
-bool errorline(const std::string &err)
+// Those that come after the options were all read must fit them: -b
+// clashes with -R, -D and -e, each named; a moment outside the full
+// model's years needs -b or -e, and a day outside them -w too; a name
+// refused by -b is none of the bodies in any case.
+bool errorline(const std::string &err, const scanned &s)
 {
     const std::string head = "skyfix: error: ";
     if (!startswith(err, head) || err.size() < head.size() + 2 ||
@@ -208,11 +435,32 @@ bool errorline(const std::string &err)
         return false;
     std::string msg = err.substr(head.size(), err.size() - head.size() - 2);
 
-    for (const char *l = skyfix::optletters; *l != '\0'; l++)
-        if (msg == std::string("option -") + *l + " is used multiple times")
+    for (const char *l : {skyfix::optletters, skyfix::flagletters})
+        for (; *l != '\0'; l++)
+            if (msg == std::string("option -") + *l + " is used multiple times")
+                return true;
+    for (char o : {'R', 'D', 'e'})
+        if (msg == std::string("option -b cannot be used with -") + o ||
+            msg == std::string("option -") + o + " cannot be used with -b")
             return true;
-    if (msg == "-e option needs a date in the years 1000 to 3000 (UT)")
-        return true;
+    if (msg == "-e option needs a date in the years 1000 to 3000 (UT)" ||
+        msg == "-b option needs a date in the years 1000 to 3000 (UT)")
+        return s.ok && s.has(msg[1]);
+    if (msg == "-w option needs a day in the years 1000 to 3000 (UT)")
+        return s.ok && s.has('w') && (s.has('b') || s.has('e'));
+    const std::string nobody = "invalid -b option ", names =
+        ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or "
+        "neptune";
+    if (startswith(msg, nobody) && msg.size() >= nobody.size() + names.size() &&
+        msg.compare(msg.size() - names.size(), names.size(), names) == 0) {
+        std::string name = msg.substr(nobody.size(), msg.size() -
+                                                         nobody.size() -
+                                                         names.size());
+        for (char &ch : name)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return std::find(std::begin(bodies), std::end(bodies), name) ==
+               std::end(bodies);
+    }
     static const char *const quoted[][2] = {
         {"invalid format ", " for -d option"},
         {"invalid month ", " in -d option"},
@@ -287,12 +535,15 @@ bool scannerline(const std::string &err, const std::vector<std::string> &words)
         return among(named(stray), false);
     if (startswith(err, unknown) && startswith(named(unknown), "--"))
         return among(named(unknown), true);
+    // An unknown letter is none of the options'; one without its
+    // argument is one that takes an argument.
     for (const std::string *head : {&unknown, &missing}) {
         if (!startswith(err, *head))
             continue;
         char c = letterof(named(*head));
         bool known = c != '\0' && std::strchr(skyfix::optletters, c) != nullptr;
-        return c != '\0' && known == (head == &missing);
+        bool flag = c != '\0' && std::strchr(skyfix::flagletters, c) != nullptr;
+        return c != '\0' && !flag && known == (head == &missing);
     }
     return false;
 }
@@ -318,10 +569,24 @@ void junk(std::int32_t k)
     s::dec_d = s::dec_m = s::dec_s = -k;
     s::latd = s::latm = s::lats = k;
     s::lond = s::lonm = s::lons = -k;
-    s::latitude = s::longitude = s::greensid = 0.5 * k;
+    s::latitude = s::longitude = 0.5 * k;
+    s::rahours = s::decdegrees = 2.5f * static_cast<float>(k);
+    s::ibody = 4 * k;
     s::epoch = 1500.0 * k;
     s::phpa = 500.0 * k;
+    s::air = true;
+    s::riseset = true;
     s::tc = -3.0 * k;
+}
+
+// The argv of words, ending in a null pointer.
+std::vector<char *> pointers(std::vector<std::string> &words)
+{
+    std::vector<char *> argv;
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 outcome once(std::vector<char *> &argv)
@@ -368,10 +633,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         s += n;
         left -= n;
     }
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = pointers(words);
 
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
@@ -386,19 +648,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
              r.err == again.err);
     need(words == typed);  // the words are only read
 
+    // The first flag that shares its word, given one of its own: the same
+    // bytes.
+    scanned sc = scan(words);
+    std::vector<std::string> apart = words;
+    if (!sc.grouped.empty() &&
+        split(&apart, sc.grouped[0].first, sc.grouped[0].second)) {
+        std::vector<char *> argv2 = pointers(apart);
+        outcome third = once(argv2);
+        if (std::time(nullptr) == before)
+            need(r.status == third.status && r.out == third.out &&
+                 r.err == third.err);
+    }
+
     std::string rest = r.out;
     long warned = warning(&rest);
     if (r.status == 0) {
+        // Each option once; the object named by -b, in any case, or given
+        // by -R and -D, never both.
+        need(sc.ok);
+        for (char c : sc.letters)
+            need(sc.letters.find(c) == sc.letters.rfind(c));
+        bool b = sc.has('b'), sun = false;
+        if (b) {
+            std::string name = sc.arg('b');
+            for (char &ch : name)
+                ch = static_cast<char>(
+                    std::tolower(static_cast<unsigned char>(ch)));
+            need(std::find(std::begin(bodies), std::end(bodies), name) !=
+                 std::end(bodies));
+            need(!sc.has('R') && !sc.has('D') && !sc.has('e'));
+            sun = name == "sun";
+        } else {
+            need(sc.has('R') && sc.has('D'));
+        }
         long year = 0;
         need(r.err.empty());
-        need(report(rest, &year));
+        need(report(rest, &year, sc.has('w'), sun));
         need(warned == 0 || warned == year);
         return 0;
     }
     need(r.status == 1);
     if (rest.empty()) {
         need(oneline(r.err));
-        need(errorline(r.err));
+        need(errorline(r.err, sc));
     } else {
         need(rest == usage);
         need(r.err.empty() || oneline(r.err));

@@ -40,7 +40,7 @@ inline constexpr double deftc = 10;
 // the turn count past it in such a zone would be 5,865,556.
 inline constexpr std::int32_t maxyear = 5'620'571;
 
-// The years of the full model (-e): from 1000 January 1, 0h UT (Julian
+// The years of the full model (-e, -b): from 1000 January 1, 0h UT (Julian
 // calendar, as the program reckons dates before October 1582) up to the
 // end of 3000, in UT.
 //
@@ -50,12 +50,14 @@ inline constexpr std::int32_t maxyear = 5'620'571;
 // a milliarcsecond.  Over the same span the IAU 2006 precession stays
 // within 0.05" of the long-term precession of Vondrak et al. (ERFA's
 // eraLtpb), and the short nutation series within 0.034" of the full one
-// (both measured); the time scales add nothing: with TT taken from UTC
-// without the true Delta-T (Delta-T is some 1600 s in the year 1000), the
-// place moves by less than 0.01".  Everything the report shows holds to
-// well under its one-second resolution.  Beyond these years the
-// precession polynomials run away from the long-term model (0.3" at the
-// year 0, 0.6" at 4000) with nothing in ERFA to say by how much more.
+// (both measured).  For a star the time scale adds nothing: TT a minute
+// off moves its place by less than 0.01".  A body moves: the Moon half an
+// arcsecond for each second of TT, so TT comes from a model of Delta-T
+// (ttut).  Everything the report shows of a star holds to well under its
+// one-second resolution; for the bodies ERFA's series set the accuracy
+// (bodyplace).  Beyond these years the precession polynomials run away
+// from the long-term model (0.3" at the year 0, 0.6" at 4000) with nothing
+// in ERFA to say by how much more.
 inline constexpr std::int32_t firstyear = 1000;
 inline constexpr std::int32_t lastyear = 3000;
 

@@ -21,10 +21,14 @@ std::int32_t lond, lonm, lons;
 
 double latitude;
 double longitude;
-double greensid;
+
+float rahours, decdegrees;
+std::int32_t ibody;
+bool riseset;
 
 double epoch;
 double phpa, tc;
+bool air;
 
 void resetstate()
 {
@@ -38,9 +42,13 @@ void resetstate()
     dec_d = dec_m = dec_s = 0;
     latd = deflat[0], latm = deflat[1], lats = deflat[2];
     lond = deflon[0], lonm = deflon[1], lons = deflon[2];
-    latitude = longitude = greensid = 0;
+    latitude = longitude = 0;
+    rahours = decdegrees = 0;
+    ibody = -1;
+    riseset = false;
     epoch = 0;
     phpa = 0;
+    air = false;
     tc = deftc;
 }
 

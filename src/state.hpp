@@ -44,7 +44,17 @@ extern std::int32_t lond, lonm, lons;        // longitude, west positive
 
 extern double latitude;         // radians, north positive
 extern double longitude;        // radians, west positive
-extern double greensid;         // Greenwich sidereal angle, radians
+
+// -R and -D as their readers gave them, hours and degrees, before the
+// triples round them to the second: the full model takes these.
+extern float rahours, decdegrees;
+
+// The body of -b: an index of bodynames (astro/sky.hpp), or -1 when -R and
+// -D give the object.
+extern std::int32_t ibody;
+
+// -w: the report ends with the day's rising, transit and setting.
+extern bool riseset;
 
 // The full model and the air.  epoch is the Julian epoch of the mean
 // equator and equinox of -R and -D, 2000 for the ICRS (-e), or 0 when they
@@ -53,12 +63,13 @@ extern double greensid;         // Greenwich sidereal angle, radians
 // altitude (-r); pressure 0, no air, refracts nothing.
 extern double epoch;
 extern double phpa, tc;
+extern bool air;                // -r was given, pressure 0 among them
 
 // resetstate: puts every variable to its value before the clock and the
 // options are read: the default zone, place and temperature of
-// defaults.hpp, no date and time (yr and th unset), and zero elsewhere (so
-// no epoch and no air).  run begins with it, so that one process can make
-// more than one run.
+// defaults.hpp, no date and time (yr and th unset), no body, and zero
+// elsewhere (so no epoch and no air).  run begins with it, so that one
+// process can make more than one run.
 void resetstate();
 
 } // namespace skyfix

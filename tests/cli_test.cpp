@@ -7,14 +7,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "bodies_fixture.hpp"
 #include "golden.hpp"
 
 namespace {
@@ -183,6 +187,36 @@ std::string siriusat(int h, int m, const std::string &last)
            " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n"
            "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n" + last + "\n";
 }
+
+// Reports with -b sun and -w used by more than one row, worked by
+// tests/derive/days.py (w_sun_twilight, b_sun_clock): the Sun over Chicago
+// on 18 March 2026 with its day, and at 21:32 on 21 January 2018 in the
+// default zone, the moment of the pinned clock's row.
+const std::string suntwilight =
+    golden::versionline +
+    " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+    " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+    "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+    "hour angle =  5h  0m  3s    altitude = +10o 37' 34\"   azimuth = 259o 20' 56\"\n"
+    "rises 06:59:38    transit 13:01:01 at +47o 13' 39\"    sets 19:03:07\n"
+    "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n";
+const std::string sunclock =
+    golden::versionline +
+    " Date:  January 21, 2018   Time: 21:32:00 (CST)   Julian date: 2458140.647222\n"
+    " Place: 42o 2' 0\" north latitude, 88o 16' 8\" west longitude\n"
+    "right ascension = 20h 17m 14s    declination = -19o 42'  2\"\n"
+    "hour angle =  9h 27m 27s    altitude = -50o 52' 11\"   azimuth = 292o 53'  6\"\n"
+    "rises 07:15:17    transit 12:04:27 at +28o 10' 32\"    sets 16:54:00\n"
+    "twilight: civil begins 06:44:52 ends 17:24:26, nautical begins 06:10:45 ends 17:58:33, astronomical begins 05:37:32 ends 18:31:47\n";
+
+// The messages of -b and -w.
+std::string notabody(const std::string &shown)
+{
+    return err("invalid -b option " + shown +
+               ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or neptune");
+}
+const std::string outsideyears = err("-b option needs a date in the years 1000 to 3000 (UT)");
+const std::string dayoutside = err("-w option needs a day in the years 1000 to 3000 (UT)");
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -817,6 +851,357 @@ const std::vector<clicase> cases = {
      "skyfix: option requires an argument -- r\n", 1},
     {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"), "",
      1},
+
+    // -w: the day's rising, transit and setting, and the Sun's twilight,
+    // after the report.  Worked without the program by tests/derive/days.py:
+    // the five lines as report.py works them (the Sun's from the Swiss
+    // Ephemeris), the events by the brute force of riseset.py; each case
+    // chosen so that every figure lies clear of a rounding boundary.  Stars
+    // of the date that rise, transit and set, stay up with their transit
+    // (Polaris), stay below, and transit twice in a day of a zone of hours
+    // and minutes; the Sun with its twilight on a day of daylight saving
+    // (zone 5 at Chicago), and at 78 N up all day, below the horizon all
+    // day, on the days that polar day begins (rising, no setting) and ends.
+    {"w_star_rises_transits_sets", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2026", "-t", "21:30", "-z", "6", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  January 15, 2026   Time: 21:30:00       Julian date: 2461056.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 44m  0s    altitude = +42o 26'  8\"   azimuth = 174o 36' 11\"\n"
+     "sets 03:32:30    rises 16:03:20    transit 21:45:57 at +42o 34' 32\"\n",
+     "", 0},
+    {"w_star_circumpolar_transit", {"skyfix", "-R", "2h31m49s", "-D", "89o15'51", "-d", "3/1/2026", "-t", "12:00", "-z", "6", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 1, 2026   Time: 12:00:00       Julian date: 2461101.250000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  2h 31m 49s    declination = +89o 15' 51\"\n"
+     "hour angle = 20h 13m 20s    altitude = +42o 26'  5\"   azimuth =   0o 49' 59\"\n"
+     "up all day    transit 15:46:03 at +42o 46'  9\"\n",
+     "", 0},
+    {"w_star_below_all_day", {"skyfix", "-R", "12h26m36s", "-D", "-63o5'57", "-d", "3/3/2026", "-t", "12:00", "-z", "6", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 3, 2026   Time: 12:00:00       Julian date: 2461103.250000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 12h 26m 36s    declination = -63o  5' 57\"\n"
+     "hour angle = 10h 26m 26s    altitude = -64o 53' 50\"   azimuth = 205o  3'  1\"\n"
+     "below the horizon all day    transit 01:35:17 at -15o  7' 57\"\n",
+     "", 0},
+    {"w_star_two_transits_half_hour_zone", {"skyfix", "-R", "6h57m20s", "-D", "20o7'", "-d", "1/10/2026", "-t", "12:00", "-z", "-5:30", "-a", "28o37'", "-o", "-77o13'5", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  January 10, 2026   Time: 12:00:00       Julian date: 2461050.770833\n"
+     " Place: 28o 37' 0\" north latitude, 77o 13' 5\" east longitude\n"
+     "right ascension =  6h 57m 20s    declination = +20o  7'  0\"\n"
+     "hour angle = 12h  0m 44s    altitude = -41o 15' 59\"   azimuth =   0o 13' 44\"\n"
+     "transit 00:01:14 at +81o 30'  0\"    sets 06:49:02    rises 17:09:30    transit 23:57:18 at +81o 30'  0\"\n",
+     "", 0},
+    {"w_sun_twilight", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-w"},
+     {utc},
+     suntwilight,
+     "", 0},
+    {"w_sun_up_all_day", {"skyfix", "-b", "sun", "-d", "6/25/2026", "-t", "12:02", "-z", "-1", "-a", "78", "-o", "-15", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  June 25, 2026   Time: 12:02:00       Julian date: 2461216.959722\n"
+     " Place: 78o 0' 0\" north latitude, 15o 0' 0\" east longitude\n"
+     "right ascension =  6h 17m  5s    declination = +23o 22' 40\"\n"
+     "hour angle = 23h 59m 20s    altitude = +35o 22' 40\"   azimuth = 179o 48' 41\"\n"
+     "up all day    transit 12:02:40 at +35o 22' 40\"\n"
+     "twilight: civil all night, nautical all night, astronomical all night\n",
+     "", 0},
+    {"w_sun_below_all_day", {"skyfix", "-b", "sun", "-d", "12/29/2026", "-t", "12:01", "-z", "-1", "-a", "78", "-o", "-15", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  December 29, 2026   Time: 12:01:00       Julian date: 2461403.959028\n"
+     " Place: 78o 0' 0\" north latitude, 15o 0' 0\" east longitude\n"
+     "right ascension = 18h 33m 40s    declination = -23o 12' 52\"\n"
+     "hour angle = 23h 59m  1s    altitude = -11o 12' 53\"   azimuth = 179o 46' 10\"\n"
+     "below the horizon all day    transit 12:01:59 at -11o 12' 52\"\n"
+     "twilight: civil none, nautical begins 10:35:43 ends 13:28:39, astronomical begins 07:36:35 ends 16:27:51\n",
+     "", 0},
+    {"w_sun_no_setting", {"skyfix", "-b", "sun", "-d", "4/19/2026", "-t", "12:01", "-z", "-1", "-a", "78", "-o", "-15o0'5", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  April 19, 2026   Time: 12:01:00       Julian date: 2461149.959028\n"
+     " Place: 78o 0' 0\" north latitude, 15o 0' 5\" east longitude\n"
+     "right ascension =  1h 49m 22s    declination = +11o 15' 34\"\n"
+     "hour angle =  0h  1m 54s    altitude = +23o 15' 32\"   azimuth = 180o 30' 22\"\n"
+     "rises 00:25:08    transit 11:59:06 at +23o 15' 32\"    no setting\n"
+     "twilight: civil all night, nautical all night, astronomical all night\n",
+     "", 0},
+    {"w_sun_no_rising", {"skyfix", "-b", "sun", "-d", "8/25/2026", "-t", "12:00", "-z", "-1", "-a", "78o30'", "-o", "-15", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  August 25, 2026   Time: 12:00:00       Julian date: 2461277.958333\n"
+     " Place: 78o 30' 0\" north latitude, 15o 0' 0\" east longitude\n"
+     "right ascension = 10h 17m  2s    declination = +10o 39' 40\"\n"
+     "hour angle = 23h 57m 53s    altitude = +22o  9' 38\"   azimuth = 179o 26' 15\"\n"
+     "transit 12:02:07 at +22o  9' 38\"    sets 23:22:06    no rising\n"
+     "twilight: civil all night, nautical all night, astronomical all night\n",
+     "", 0},
+    // The same: the air of -r at the horizon and in the altitude at
+    // transit (none, and 1013 hPa at 10 C: the geometric altitude that
+    // skyfix's refraction lifts to the horizon), a catalogue place, zones
+    // of hours and minutes, the southern hemisphere, a sunset in the day's
+    // last half second (24:00:00), and a day of the year 1000 that begins
+    // in 999 (UT), which the plain model takes.
+    {"w_sun_no_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-r", "0", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+     "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+     "hour angle =  5h  0m  3s    altitude = +10o 37' 34\"   azimuth = 259o 20' 56\"\n"
+     "rises 07:02:41    transit 13:01:01 at +47o 13' 39\"    sets 19:00:04\n"
+     "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n",
+     "", 0},
+    {"w_sun_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-r", "1013/10", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 18, 2026   Time: 18:01:00       Julian date: 2461118.459028\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+     "right ascension = 23h 53m 57s    declination = - 0o 39' 24\"\n"
+     "hour angle =  5h  0m  3s    altitude = +10o 42' 33\"   azimuth = 259o 20' 56\"\n"
+     "rises 06:59:35    transit 13:01:01 at +47o 14' 33\"    sets 19:03:10\n"
+     "twilight: civil begins 06:31:49 ends 19:31:00, nautical begins 05:59:17 ends 20:03:37, astronomical begins 05:26:11 ends 20:36:50\n",
+     "", 0},
+    {"w_star_air", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2026", "-t", "21:30", "-z", "6", "-r", "1013/10", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  January 15, 2026   Time: 21:30:00       Julian date: 2461056.645833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 23h 44m  0s    altitude = +42o 27' 12\"   azimuth = 174o 36' 11\"\n"
+     "sets 03:32:33    rises 16:03:17    transit 21:45:57 at +42o 35' 35\"\n",
+     "", 0},
+    {"w_catalogue", {"skyfix", "-R", "18h36m56s", "-D", "38o47'1", "-e", "2000", "-d", "1/15/2026", "-t", "8:00", "-z", "6", "-a", "42o2'", "-o", "88o16'7", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  January 15, 2026   Time: 08:00:00       Julian date: 2461056.083333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 7\" west longitude\n"
+     "right ascension = 18h 36m 56s    declination = +38o 47'  1\"\n"
+     "hour angle = 21h  9m 17s    altitude = +57o 41'  7\"   azimuth =  81o 11' 38\"\n"
+     "rises 01:40:09    transit 10:50:15 at +86o 46' 12\"    sets 20:00:20\n",
+     "", 0},
+    {"w_sun_nepal", {"skyfix", "-b", "sun", "-d", "3/24/2026", "-t", "12:02", "-z", "-5:45", "-a", "27o42'", "-o", "-85o19'0", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 24, 2026   Time: 12:02:00       Julian date: 2461123.761806\n"
+     " Place: 27o 42' 0\" north latitude, 85o 19' 0\" east longitude\n"
+     "right ascension =  0h 13m 17s    declination = + 1o 26' 18\"\n"
+     "hour angle = 23h 51m 57s    altitude = +63o 40'  4\"   azimuth = 175o 27' 38\"\n"
+     "rises 06:03:33    transit 12:10:03 at +63o 44' 26\"    sets 18:16:58\n"
+     "twilight: civil begins 05:40:11 ends 18:40:22, nautical begins 05:12:56 ends 19:07:40, astronomical begins 04:45:27 ends 19:35:12\n",
+     "", 0},
+    {"w_sun_newfoundland", {"skyfix", "-b", "sun", "-d", "6/3/2026", "-t", "12:03", "-z", "3:30", "-a", "47o34'", "-o", "52o43'11", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  June 3, 2026   Time: 12:03:00       Julian date: 2461195.147917\n"
+     " Place: 47o 34' 0\" north latitude, 52o 43' 11\" west longitude\n"
+     "right ascension =  4h 46m 36s    declination = +22o 21' 55\"\n"
+     "hour angle =  0h  3m 56s    altitude = +64o 47' 10\"   azimuth = 182o  8' 15\"\n"
+     "rises 04:06:14    transit 11:59:04 at +64o 47' 54\"    sets 19:52:21\n"
+     "twilight: civil begins 03:26:45 ends 20:31:58, nautical begins 02:33:12 ends 21:25:47, astronomical begins 01:16:08 ends 22:43:56\n",
+     "", 0},
+    {"w_sun_sydney", {"skyfix", "-b", "sun", "-d", "12/21/2025", "-t", "12:00", "-z", "-11", "-a", "-33o52'", "-o", "-151o13'4", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  December 21, 2025   Time: 12:00:00       Julian date: 2461030.541667\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 4\" east longitude\n"
+     "right ascension = 17h 57m 24s    declination = -23o 26' 11\"\n"
+     "hour angle = 23h  6m 55s    altitude = +74o 23' 34\"   azimuth =  51o 31' 36\"\n"
+     "rises 05:40:44    transit 12:53:06 at +79o 34' 12\"    sets 20:05:29\n"
+     "twilight: civil begins 05:11:34 ends 20:34:39, nautical begins 04:35:40 ends 21:10:33, astronomical begins 03:56:20 ends 21:49:53\n",
+     "", 0},
+    {"w_sun_sets_at_midnight", {"skyfix", "-b", "sun", "-d", "5/28/2026", "-t", "12:00", "-z", "-6", "-a", "51o28'38", "-o", "-30o43'53", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  May 28, 2026   Time: 12:00:00       Julian date: 2461188.750000\n"
+     " Place: 51o 28' 38\" north latitude, 30o 43' 53\" east longitude\n"
+     "right ascension =  4h 20m 27s    declination = +21o 27' 59\"\n"
+     "hour angle = 20h  5m 40s    altitude = +36o  2' 49\"   azimuth = 100o 48' 26\"\n"
+     "rises 07:49:26    transit 15:54:21 at +60o  0' 56\"    sets 24:00:00\n"
+     "twilight: civil ends 00:43:14 begins 07:04:59, nautical ends 01:47:26 begins 06:00:47, astronomical all night\n",
+     "", 0},
+    {"w_star_year_1000", {"skyfix", "-R", "1h", "-D", "8", "-d", "1/1/1000", "-t", "12:00", "-z", "-1", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  January 1, 1000   Time: 12:00:00       Julian date: 2086307.958333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  1h  0m  0s    declination = + 8o  0'  0\"\n"
+     "hour angle = 11h  9m  4s    altitude = -38o 37' 38\"   azimuth = 343o 46' 29\"\n"
+     "transit 00:52:46 at +55o 58'  0\"    sets 07:23:55    rises 18:17:41\n",
+     "", 0},
+    // -w is an option without argument, and may share its word with the
+    // options after it; like the others it may be given once.
+    {"w_grouped_with_b", {"skyfix", "-wb", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4"}, {utc}, suntwilight, "", 0},
+    {"w_grouped_attached", {"skyfix", "-wbSun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4"}, {utc}, suntwilight, "", 0},
+    {"w_before_b", {"skyfix", "-w", "-b", "sun", "-d", "3/18/2026", "-t", "18:01", "-z", "5", "-a", "42o2'", "-o", "88o16'4"}, {utc}, suntwilight, "", 0},
+    {"w_repeated", {"skyfix", "-w", "-b", "sun", "-w"}, {utc}, "",
+     err("option -w is used multiple times"), 1},
+    {"w_repeated_in_a_word", {"skyfix", "-ww", "-b", "sun"}, {utc}, "",
+     err("option -w is used multiple times"), 1},
+    {"w_then_unknown", {"skyfix", "-wx", "-b", "sun"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- x\n", 1},
+    {"w_then_dash", {"skyfix", "-b", "sun", "-w-"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- -\n", 1},
+    {"w_then_missing_argument", {"skyfix", "-b", "sun", "-wd"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- d\n", 1},
+    {"w_takes_no_argument", {"skyfix", "-w", "sun", "-b", "sun"}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- sun\n", 1},
+    {"w_without_object", {"skyfix", "-w"}, {utc}, usagefor("skyfix"), "", 1},
+    {"w_without_declination", {"skyfix", "-w", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
+    // The full model's day must begin from 1000 January 1, 0h UT (the
+    // moment itself may be later in it); a day that begins before is
+    // refused after the moment is checked, with its own message.  The last
+    // day begins in 3000 and runs into 3001.
+    {"w_day_before_first_year", {"skyfix", "-b", "sun", "-d", "1/1/1000", "-t", "12:00", "-z",
+                                 "-1", "-w"},
+     {utc}, "", dayoutside, 1},
+    {"w_catalogue_day_before_first_year", {"skyfix", "-R", "1h", "-D", "0", "-e", "2000", "-d",
+                                           "1/1/1000", "-t", "12", "-z", "-0:01", "-w"},
+     {utc}, "", dayoutside, 1},
+    {"w_moment_checked_first", {"skyfix", "-b", "sun", "-d", "1/1/1000", "-t", "0:30", "-z",
+                                "-1", "-w"},
+     {utc}, "", outsideyears, 1},
+
+    // -b: the Sun worked by tests/derive/days.py as the -w rows are; the
+    // Moon and the planets, whose figures no independent route gives to
+    // the second, are compared below within their errors.
+    {"b_sun_default_place", {"skyfix", "-b", "sun", "-d", "7/4/2025", "-t", "17:00", "-z", "5"},
+     {utc},
+     golden::versionline +
+     " Date:  July 4, 2025   Time: 17:00:00       Julian date: 2460861.416667\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  6h 57m 13s    declination = +22o 47'  7\"\n"
+     "hour angle =  4h  2m 22s    altitude = +36o 33' 12\"   azimuth = 268o 53' 47\"\n",
+     "", 0},
+    {"b_sun_greenwich", {"skyfix", "-b", "sun", "-d", "3/20/2024", "-t", "12:14", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc},
+     golden::versionline +
+     " Date:  March 20, 2024   Time: 12:14:00       Julian date: 2460390.009722\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  1m 23s    declination = + 0o  8' 54\"\n"
+     "hour angle =  0h  6m 42s    altitude = +38o 39'  6\"   azimuth = 182o  8' 35\"\n",
+     "", 0},
+    {"b_sun_upper_case", {"skyfix", "-b", "SUN", "-d", "3/20/2024", "-t", "12:14", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc},
+     golden::versionline +
+     " Date:  March 20, 2024   Time: 12:14:00       Julian date: 2460390.009722\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  1m 23s    declination = + 0o  8' 54\"\n"
+     "hour angle =  0h  6m 42s    altitude = +38o 39'  6\"   azimuth = 182o  8' 35\"\n",
+     "", 0},
+    {"b_sun_mixed_case", {"skyfix", "-b", "sUn", "-d", "3/20/2024", "-t", "12:14", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc},
+     golden::versionline +
+     " Date:  March 20, 2024   Time: 12:14:00       Julian date: 2460390.009722\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  0h  1m 23s    declination = + 0o  8' 54\"\n"
+     "hour angle =  0h  6m 42s    altitude = +38o 39'  6\"   azimuth = 182o  8' 35\"\n",
+     "", 0},
+    {"b_sun_south_east", {"skyfix", "-b", "sun", "-d", "12/25/2025", "-t", "8:30", "-z", "-11", "-a", "-33o52'", "-o", "-151o13'"},
+     {utc},
+     golden::versionline +
+     " Date:  December 25, 2025   Time: 08:30:00       Julian date: 2461034.395833\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 0\" east longitude\n"
+     "right ascension = 18h 14m 31s    declination = -23o 23' 43\"\n"
+     "hour angle = 19h 34m 59s    altitude = +31o 52' 48\"   azimuth =  98o 22' 48\"\n",
+     "", 0},
+    {"b_sun_low", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:57", "-z", "5", "-a", "42o2'", "-o", "88o16'0"},
+     {utc},
+     golden::versionline +
+     " Date:  March 18, 2026   Time: 18:57:00       Julian date: 2461118.497917\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 23h 54m  5s    declination = - 0o 38' 29\"\n"
+     "hour angle =  5h 56m  4s    altitude = + 0o 18'  5\"   azimuth = 268o 51' 54\"\n",
+     "", 0},
+    {"b_sun_low_no_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:57", "-z", "5", "-a", "42o2'", "-o", "88o16'0", "-r", "0"},
+     {utc},
+     golden::versionline +
+     " Date:  March 18, 2026   Time: 18:57:00       Julian date: 2461118.497917\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 23h 54m  5s    declination = - 0o 38' 29\"\n"
+     "hour angle =  5h 56m  4s    altitude = + 0o 18'  5\"   azimuth = 268o 51' 54\"\n",
+     "", 0},
+    {"b_sun_low_air", {"skyfix", "-b", "sun", "-d", "3/18/2026", "-t", "18:57", "-z", "5", "-a", "42o2'", "-o", "88o16'0", "-r", "1013/10"},
+     {utc},
+     golden::versionline +
+     " Date:  March 18, 2026   Time: 18:57:00       Julian date: 2461118.497917\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension = 23h 54m  5s    declination = - 0o 38' 29\"\n"
+     "hour angle =  5h 56m  4s    altitude = + 0o 44' 38\"   azimuth = 268o 51' 54\"\n",
+     "", 0},
+    {"b_sun_clock", {"skyfix", "-b", "sun", "-d", "1/21/2018", "-t", "21:32", "-a", "42o2'", "-o", "88o16'8", "-w"},
+     {utc},
+     sunclock,
+     "", 0},
+    // The name is looked at only after the clash and the repeat; an
+    // unknown name, or a prefix, or more, or blanks, or a name that is not
+    // ASCII, is refused and quoted as typed.  -b takes the next word
+    // whatever it is.
+    {"b_unknown", {"skyfix", "-b", "pluto"}, {utc}, "", notabody("pluto"), 1},
+    {"b_earth", {"skyfix", "-b", "earth"}, {utc}, "", notabody("earth"), 1},
+    {"b_empty", {"skyfix", "-b", ""}, {utc}, "", notabody(""), 1},
+    {"b_prefix", {"skyfix", "-b", "su"}, {utc}, "", notabody("su"), 1},
+    {"b_longer", {"skyfix", "-b", "sunx"}, {utc}, "", notabody("sunx"), 1},
+    {"b_blank_after", {"skyfix", "-b", "moon "}, {utc}, "", notabody("moon "), 1},
+    {"b_blank_before", {"skyfix", "-b", " moon"}, {utc}, "", notabody(" moon"), 1},
+    {"b_not_ascii", {"skyfix", "-b", "s\xc3\xbcn"}, {utc}, "", notabody("s\xc3\xbcn"), 1},
+    {"b_control_escaped", {"skyfix", "-b", "moon\n"}, {utc}, "", notabody("moon\\n"), 1},
+    {"b_takes_next_word", {"skyfix", "-b", "-w", "sun"}, {utc}, "", notabody("-w"), 1},
+    {"b_attached_unknown", {"skyfix", "-bVenus2"}, {utc}, "", notabody("Venus2"), 1},
+    {"b_missing_argument", {"skyfix", "-b"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- b\n", 1},
+    {"b_missing_argument_after_w", {"skyfix", "-wb"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- b\n", 1},
+    {"b_repeated", {"skyfix", "-b", "sun", "-b", "moon"}, {utc}, "",
+     err("option -b is used multiple times"), 1},
+    {"b_repeated_bad_name", {"skyfix", "-b", "sun", "-b", "pluto"}, {utc}, "",
+     err("option -b is used multiple times"), 1},
+    // -b names the object in place of -R and -D (with -e): either of them
+    // with -b, in either order, ends the run naming both letters, before
+    // the later one's argument is looked at.
+    {"b_then_R", {"skyfix", "-b", "sun", "-R", "1h"}, {utc}, "",
+     err("option -R cannot be used with -b"), 1},
+    {"R_then_b", {"skyfix", "-R", "1h", "-b", "sun"}, {utc}, "",
+     err("option -b cannot be used with -R"), 1},
+    {"b_then_D", {"skyfix", "-b", "moon", "-D", "0"}, {utc}, "",
+     err("option -D cannot be used with -b"), 1},
+    {"D_then_b", {"skyfix", "-D", "0", "-b", "moon"}, {utc}, "",
+     err("option -b cannot be used with -D"), 1},
+    {"b_then_e", {"skyfix", "-b", "mars", "-e", "2000"}, {utc}, "",
+     err("option -e cannot be used with -b"), 1},
+    {"e_then_b", {"skyfix", "-e", "2000", "-b", "mars"}, {utc}, "",
+     err("option -b cannot be used with -e"), 1},
+    {"b_clash_before_argument", {"skyfix", "-b", "sun", "-D", "91"}, {utc}, "",
+     err("option -D cannot be used with -b"), 1},
+    {"b_clash_before_name", {"skyfix", "-R", "1h", "-bpluto"}, {utc}, "",
+     err("option -b cannot be used with -R"), 1},
+    {"b_clash_grouped", {"skyfix", "-e", "J2000", "-wbsun"}, {utc}, "",
+     err("option -b cannot be used with -e"), 1},
+    {"b_clash_first_one_named", {"skyfix", "-b", "sun", "-e", "2000", "-R", "1h"}, {utc}, "",
+     err("option -e cannot be used with -b"), 1},
+    // The full model's years: a moment before 1000 January 1, 0h UT, or
+    // from 3001 January 1, 0h UT, ends the run before the report (after
+    // the year warning), at zone 0 and through the zone.
+    {"b_before_first_moment", {"skyfix", "-b", "sun", "-d", "12/31/999", "-t", "23:59:59",
+                               "-z", "0"},
+     {utc}, yearwarning("999"), outsideyears, 1},
+    {"b_zone_before_first_moment", {"skyfix", "-b", "moon", "-d", "1/1/1000", "-t", "0:30",
+                                    "-z", "-1"},
+     {utc}, "", outsideyears, 1},
+    {"b_after_last_moment", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t", "0", "-z", "0"},
+     {utc}, "", outsideyears, 1},
+    {"b_zone_after_last_moment", {"skyfix", "-b", "neptune", "-d", "12/31/3000", "-t",
+                                  "23:30", "-z", "1"},
+     {utc}, "", outsideyears, 1},
+    {"b_full_output_checks_the_date_first", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t",
+                                             "0", "-w"},
+     {utc}, "", outsideyears, 1, how::full},
 };
 
 // A case by its name in the test's own output and ctest's list.
@@ -860,6 +1245,291 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<clicase> &i) {
                              return std::string(i.param.name);
                          });
+
+// The bodies whose one-second figures no independent route gives: the
+// Moon and the planets, whose series err by arcseconds, and the Sun at the
+// ends of its years, where its series errs by up to 0.7".  Each row: the
+// command line, with the body's name in lower case as args[2]; the first
+// three lines of the report, which do not hang on the model; the body's
+// topocentric right ascension and declination, hour angle, geometric
+// altitude and azimuth (degrees) from the Swiss Ephemeris; and with -w the
+// lines of the day, with the sensitivity of each of their times (seconds
+// per arcsecond of error in the body's place).  Worked by
+// tests/derive/days.py --bodies.
+struct bodycase {
+    const char *name;
+    std::vector<std::string> args;
+    std::string head;
+    struct {
+        double ra, dec, ha, alt, az;
+    } ref;
+    std::string day;
+    std::vector<double> sens;
+};
+
+const std::vector<bodycase> bodycases = {
+    {"moon_chicago", {"skyfix", "-b", "moon", "-d", "3/14/2026", "-t", "21:00", "-z", "6", "-w"},
+     golden::versionline +
+     " Date:  March 14, 2026   Time: 21:00:00       Julian date: 2461114.625000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n",
+     {309.2965650, -21.8194576, 180.1748107, -69.7855921, 0.4696749},
+     "rises 04:01:19    transit 08:34:32 at +23o 38'  6\"    sets 13:14:14\n",
+     {0.1102, 0.0747, 0.1103}},
+    {"moon_sydney", {"skyfix", "-b", "moon", "-d", "8/28/2026", "-t", "6:00", "-z", "-10", "-a", "-33o52'", "-o", "-151o13'"},
+     golden::versionline +
+     " Date:  August 28, 2026   Time: 06:00:00       Julian date: 2461280.333333\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 0\" east longitude\n",
+     {331.7534259, -10.7195043, 95.5319713, +1.4327028, 258.0363198},
+     "",
+     {}},
+    {"mercury_new_york", {"skyfix", "-b", "mercury", "-d", "5/1/2026", "-t", "19:30", "-z", "4", "-a", "40o42'", "-o", "74o0'", "-w"},
+     golden::versionline +
+     " Date:  May 1, 2026   Time: 19:30:00       Julian date: 2461162.479167\n"
+     " Place: 40o 42' 0\" north latitude, 74o 0' 0\" west longitude\n",
+     {26.4833367, +9.0021670, 111.9217147, -10.2253405, 291.4000254},
+     "rises 05:27:48    transit 12:01:22 at +58o  3' 31\"    sets 18:36:29\n",
+     {0.0898, 0.0676, 0.0904}},
+    {"venus_paris", {"skyfix", "-b", "venus", "-d", "1/10/2026", "-t", "7:00", "-z", "-1", "-a", "48o51'24", "-o", "-2o21'8"},
+     golden::versionline +
+     " Date:  January 10, 2026   Time: 07:00:00       Julian date: 2461050.750000\n"
+     " Place: 48o 51' 24\" north latitude, 2o 21' 8\" east longitude\n",
+     {292.6756331, -22.6442557, 269.4562284, -17.1994882, 104.9673012},
+     "",
+     {}},
+    {"mars_greenwich", {"skyfix", "-b", "mars", "-d", "2/1/2026", "-t", "23:00", "-z", "0", "-a", "51o28'38", "-o", "0", "-w"},
+     golden::versionline +
+     " Date:  February 1, 2026   Time: 23:00:00       Julian date: 2461073.458333\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {310.1670761, -19.4121364, 166.9952922, -56.3439205, 337.4828832},
+     "rises 07:34:05    transit 11:52:21 at +19o  1'  8\"    sets 16:11:04\n",
+     {0.1256, 0.0707, 0.1256}},
+    {"jupiter_chicago", {"skyfix", "-b", "jupiter", "-d", "1/10/2026", "-t", "22:00", "-z", "6"},
+     golden::versionline +
+     " Date:  January 10, 2026   Time: 22:00:00       Julian date: 2461051.666667\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n",
+     {111.6795565, +22.2085396, 330.7369178, +58.5371524, 119.8814937},
+     "",
+     {}},
+    {"saturn_sydney", {"skyfix", "-b", "saturn", "-d", "9/21/2026", "-t", "23:00", "-z", "-10", "-a", "-33o52'", "-o", "-151o13'", "-w"},
+     golden::versionline +
+     " Date:  September 21, 2026   Time: 23:00:00       Julian date: 2461305.041667\n"
+     " Place: 33o 52' 0\" south latitude, 151o 13' 0\" east longitude\n",
+     {12.3731882, +2.3751814, 334.2657576, +46.4060580, 38.9872827},
+     "transit 00:46:50 at +53o 43' 48\"    sets 06:42:06    rises 18:47:20\n",
+     {0.0665, 0.0801, 0.0801}},
+    {"uranus_buenos_aires", {"skyfix", "-b", "uranus", "-d", "11/21/2026", "-t", "22:00", "-z", "3", "-a", "-34o36'", "-o", "58o23'"},
+     golden::versionline +
+     " Date:  November 21, 2026   Time: 22:00:00       Julian date: 2461366.541667\n"
+     " Place: 34o 36' 0\" south latitude, 58o 23' 0\" west longitude\n",
+     {61.8659726, +20.7705922, 315.7900693, +20.5054532, 44.1129515},
+     "",
+     {}},
+    {"neptune_chicago", {"skyfix", "-b", "neptune", "-d", "9/25/2026", "-t", "21:00", "-z", "6", "-w"},
+     golden::versionline +
+     " Date:  September 25, 2026   Time: 21:00:00       Julian date: 2461309.625000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n",
+     {3.3143417, -0.1113419, 318.3587245, +33.6262773, 127.0610385},
+     "sets 05:51:47    rises 17:44:28    transit 23:46:06 at +47o 51' 15\"\n",
+     {0.0895, 0.0895, 0.0665}},
+    {"sun_first_moment", {"skyfix", "-b", "sun", "-d", "1/1/1000", "-t", "0:00:00", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     golden::versionline +
+     " Date:  January 1, 1000   Time: 00:00:00       Julian date: 2086307.500000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {287.1505655, -22.6316673, 177.9677929, -61.1115352, 356.1152079},
+     "",
+     {}},
+    {"moon_first_moment_zone", {"skyfix", "-b", "moon", "-d", "1/1/1000", "-t", "1:00", "-z", "-1", "-a", "51o28'38", "-o", "0"},
+     golden::versionline +
+     " Date:  January 1, 1000   Time: 01:00:00       Julian date: 2086307.500000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {191.3916424, -3.9497299, 273.7267160, -0.7737406, 95.3730668},
+     "",
+     {}},
+    {"sun_last_moment", {"skyfix", "-b", "sun", "-d", "12/31/3000", "-t", "23:59:59", "-z", "0", "-a", "51o28'38", "-o", "0"},
+     golden::versionline +
+     " Date:  December 31, 3000   Time: 23:59:59       Julian date: 2817152.499988\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {280.8451208, -22.9354889, 179.7206747, -61.4574493, 359.4616163},
+     "",
+     {}},
+    {"mercury_last_moment_zone", {"skyfix", "-b", "mercury", "-d", "12/31/3000", "-t", "22:59:59", "-z", "1", "-a", "51o28'38", "-o", "0"},
+     golden::versionline +
+     " Date:  December 31, 3000   Time: 22:59:59       Julian date: 2817152.499988\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {283.9583117, -24.3803109, 176.6074838, -62.7783051, 353.2331841},
+     "",
+     {}},
+    {"moon_first_day", {"skyfix", "-b", "moon", "-d", "1/1/1000", "-t", "12:00", "-z", "0", "-a", "51o28'38", "-o", "0", "-w"},
+     golden::versionline +
+     " Date:  January 1, 1000   Time: 12:00:00       Julian date: 2086308.000000\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {195.7481144, -6.8383235, 89.8630609, -5.2600457, 265.6219696},
+     "transit 05:52:38 at +33o  5' 43\"    sets 11:31:00    no rising\n",
+     {0.0682, 0.1095}},
+    {"sun_last_day", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t", "0:00", "-z", "-0:01", "-a", "51o28'38", "-o", "0", "-w"},
+     golden::versionline +
+     " Date:  January 1, 3001   Time: 00:00:00       Julian date: 2817152.499306\n"
+     " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n",
+     {280.8443623, -22.9355406, 179.4749267, -61.4554303, 358.9879894},
+     "rises 08:03:44    transit 12:02:20 at +15o 37' 30\"    sets 16:01:07\n"
+     "twilight: civil begins 07:23:53 ends 16:40:57, nautical begins 06:41:03 ends 17:23:48, astronomical begins 06:00:29 ends 18:04:23\n",
+     {0.1347, 0.0724, 0.1347, 0.1233, 0.1233, 0.1153, 0.1153, 0.1105, 0.1106}},
+};
+
+constexpr double radian = 3.14159265358979323846 / 180;
+
+// Each body's error in arcseconds, by its name: ERFA's series against the
+// Swiss Ephemeris, from 1000 to 3000, as the bodies' tests hold it.
+double modelerror(const std::string &name)
+{
+    for (int b = 0; b < skyfix::nbodies; b++)
+        if (name == skyfix::bodynames[b])
+            return bodyfixture::bound[b];
+    return 0;
+}
+
+// The fields "HH:MM:SS" and "+DDo MM' SS\"" of a line of the day, as
+// seconds and degrees, and the line with each field replaced by '#'.
+struct fields {
+    std::string bare;
+    std::vector<double> times, angles;
+};
+
+fields fieldsof(const std::string &text)
+{
+    static const std::regex field(
+        R"re((\d\d):(\d\d):(\d\d)|([+-])\s*(\d+)o\s+(\d+)'\s+(\d+)")re");
+    fields f;
+    std::size_t from = 0;
+    for (std::sregex_iterator i(text.begin(), text.end(), field), end; i != end;
+         ++i) {
+        const std::smatch &m = *i;
+        f.bare +=
+            text.substr(from, static_cast<std::size_t>(m.position()) - from) +
+            "#";
+        from = static_cast<std::size_t>(m.position() + m.length());
+        auto n = [&](std::size_t k) { return std::stod(m[k].str()); };
+        if (m[1].matched)
+            f.times.push_back(n(1) * 3600 + n(2) * 60 + n(3));
+        else
+            f.angles.push_back((m[4] == "-" ? -1 : 1) *
+                               (n(5) + n(6) / 60 + n(7) / 3600));
+    }
+    f.bare += text.substr(from);
+    return f;
+}
+
+// The name in another case: all capitals, a capital first, or every
+// other letter a capital.
+std::string recase(const std::string &name, int k)
+{
+    std::string s = name;
+    for (std::size_t i = 0; i < s.size(); i++)
+        if (k == 0 || (k == 1 && i == 0) || (k == 2 && i % 2 == 1))
+            s[i] = static_cast<char>(
+                std::toupper(static_cast<unsigned char>(s[i])));
+    return s;
+}
+
+// Every body by name, in lower, upper and mixed case (the same bytes), at
+// any place and moment from 1000 to 3000: the first three lines exact;
+// each figure of lines 4 and 5 within the body's error of the reference,
+// and half a unit of its rounding (on the sky: the right ascension and
+// hour angle by the cosine of the declination, the azimuth by that of the
+// altitude); the day's lines word for word, each time within a second and
+// its sensitivity times the error, each altitude at transit within the
+// error and a second of arc.
+TEST(cli, BodiesWithinTheirErrors)
+{
+    for (const bodycase &c : bodycases) {
+        SCOPED_TRACE(c.name);
+        result r = run(c.args, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        for (int k = 0; k < 3; k++) {
+            std::vector<std::string> args = c.args;
+            args[2] = recase(args[2], k);
+            result again = run(args, {"LC_ALL=C", utc}, how::plain);
+            EXPECT_EQ(again.out, r.out) << args[2];
+            EXPECT_EQ(again.status, 0) << args[2];
+        }
+
+        ASSERT_EQ(r.out.compare(0, c.head.size(), c.head), 0) << r.out;
+        std::string rest = r.out.substr(c.head.size());
+        std::size_t end5 = rest.find('\n', rest.find('\n') + 1);
+        ASSERT_NE(end5, std::string::npos) << r.out;
+        int rh, rm, rs, dd, dm, ds, hh, hm, hs, ad, am, as, zd, zm, zs, n = 0;
+        char dsign, asign;
+        ASSERT_EQ(std::sscanf(
+                      rest.c_str(),
+                      "right ascension = %dh %dm %ds    declination = %c%do "
+                      "%d' %d\"\n"
+                      "hour angle = %dh %dm %ds    altitude = %c%do %d' %d\"   "
+                      "azimuth = %do %d' %d\"\n%n",
+                      &rh, &rm, &rs, &dsign, &dd, &dm, &ds, &hh, &hm, &hs,
+                      &asign, &ad, &am, &as, &zd, &zm, &zs, &n),
+                  17)
+            << rest;
+        ASSERT_EQ(static_cast<std::size_t>(n), end5 + 1) << rest;
+
+        double e = modelerror(c.args[2]);
+        auto deg = [](int a, int b, int s) {
+            return a + b / 60.0 + s / 3600.0;
+        };
+        auto arcsec = [](double d) {
+            return std::fabs(std::remainder(d, 360)) * 3600;
+        };
+        double cosdec = std::cos(c.ref.dec * radian),
+               cosalt = std::cos(c.ref.alt * radian);
+        EXPECT_LE(arcsec(deg(rh, rm, rs) * 15 - c.ref.ra), e / cosdec + 7.5)
+            << "right ascension";
+        EXPECT_LE(arcsec((dsign == '-' ? -1 : 1) * deg(dd, dm, ds) - c.ref.dec),
+                  e + 0.5)
+            << "declination";
+        EXPECT_LE(arcsec(deg(hh, hm, hs) * 15 - c.ref.ha), e / cosdec + 7.5)
+            << "hour angle";
+        EXPECT_LE(arcsec((asign == '-' ? -1 : 1) * deg(ad, am, as) - c.ref.alt),
+                  e + 0.5)
+            << "altitude";
+        EXPECT_LE(arcsec(deg(zd, zm, zs) - c.ref.az), e / cosalt + 0.5)
+            << "azimuth";
+
+        fields got = fieldsof(rest.substr(end5 + 1)), want = fieldsof(c.day);
+        EXPECT_EQ(got.bare, want.bare);
+        ASSERT_EQ(got.times.size(), c.sens.size()) << rest;
+        ASSERT_EQ(got.angles.size(), want.angles.size()) << rest;
+        for (std::size_t i = 0; i < c.sens.size(); i++)
+            EXPECT_LE(std::fabs(got.times[i] - want.times[i]),
+                      1 + c.sens[i] * e)
+                << "time " << i << " of the day";
+        for (std::size_t i = 0; i < want.angles.size(); i++)
+            EXPECT_LE(std::fabs(got.angles[i] - want.angles[i]) * 3600, e + 1)
+                << "altitude at transit " << i;
+    }
+}
+// The usage text keeps its first 13 lines as they always were, whatever
+// options it gains after them (the golden file holds the whole text).
+TEST(cli, UsageKeepsItsThirteenLines)
+{
+    const std::string thirteen =
+        "Usage: skyfix  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
+        "                [-a DoM'S\"] [-o DoM'S\"]\n"
+        "      where\n"
+        "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
+        "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
+        "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
+        "      d = date (month/day/year, must supply all digits of year, default=today)\n"
+        "      z = timezone number (count west from Greenwich, default=central)\n"
+        "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
+        "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
+        "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
+        "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
+        "may be omitted.  Use negative latitude for south, negative longitude for east.\n";
+    result r = run({"skyfix"}, {"LC_ALL=C", utc}, how::plain);
+    EXPECT_EQ(r.out.substr(0, thirteen.size()), thirteen);
+    EXPECT_GT(r.out.size(), thirteen.size());
+    EXPECT_EQ(r.status, 1);
+}
 
 // The texts of -e and -r: each accepted (then the bad -R after it ends the
 // run) or refused with its message, by their grammar and bounds.
@@ -927,7 +1597,7 @@ TEST(clock, DefaultsAreNowInTheZoneInForce)
     // The report of 03:30 UT on 2 July 2018 in the default zone of a clock
     // on daylight-saving time, 5 hours west: 22:30 on 1 July.
     const std::string summer =
-        "skyfix\tVersion 2.0 \n"
+        golden::versionline +
         " Date:  July 1, 2018   Time: 22:30:00 (CDT)   Julian date: 2458301.645833\n"
         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
         "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -967,13 +1637,13 @@ TEST(clock, DefaultsAreNowInTheZoneInForce)
         // A clock in UT at 04:45:57, read with -z -1, is 05:45:57
         // there, and 23:30 UT on the 15th is 00:30 on the 16th.
         {"UTC0", "2018-01-16 04:45:57", {"skyfix", ORION, "-z", "-1"},
-         "skyfix\tVersion 2.0 \n"
+         golden::versionline +
          " Date:  January 16, 2018   Time: 05:45:57       Julian date: 2458134.698576\n"
          " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
          "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
          "hour angle =  0h 59m 55s    altitude = +40o 38' 59\"   azimuth = 199o 49' 35\"\n"},
         {"UTC0", "2018-01-15 23:30:00", {"skyfix", ORION, "-z", "-1"},
-         "skyfix\tVersion 2.0 \n"
+         golden::versionline +
          " Date:  January 16, 2018   Time: 00:30:00       Julian date: 2458134.479167\n"
          " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
          "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
@@ -985,6 +1655,13 @@ TEST(clock, DefaultsAreNowInTheZoneInForce)
          example1at("January 17, 2018", "03:30:00")},
         {"UTC0", "2018-01-16 10:00:00", {"skyfix", ORION, "-z", "24", "-t", "3:30"},
          example1at("January 15, 2018", "03:30:00")},
+        // A body and its day need no date either: 03:32 UT on 22 January
+        // 2018 is 21:32 on the 21st in the default zone, in a clock kept
+        // in UT and in one kept in Tokyo's zone (12:32 on the 22nd).
+        {"UTC0", "2018-01-22 03:32:00",
+         {"skyfix", "-b", "sun", "-a", "42o2'", "-o", "88o16'8", "-w"}, sunclock},
+        {"Asia/Tokyo", "2018-01-22 12:32:00",
+         {"skyfix", "-w", "-a", "42o2'", "-o", "88o16'8", "-bSun"}, sunclock},
     };
 #undef ORION
     for (const auto &c : pinned) {

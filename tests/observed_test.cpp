@@ -10,12 +10,39 @@
 
 #include "angles.hpp"
 #include "astro/observed.hpp"
+#include "astro/sky.hpp"
 
 namespace skyfix {
 namespace {
 
 constexpr double deg = rad;
 constexpr double arcsec = rad / 3600;
+
+// A catalogue place seen from a site, as a run with -e (and -r) asks for
+// it: where locate puts it.
+where star(double ra, double dec, double epoch, double jd, double lat,
+           double lon, double phpa, double tc, double *ha, double *alt,
+           double *az)
+{
+    object o;
+    o.k = kind::catalogue;
+    o.ra = ra;
+    o.dec = dec;
+    o.epoch = epoch;
+    site s;
+    s.lat = lat;
+    s.lon = lon;
+    s.phpa = phpa;
+    s.tc = tc;
+    sight p;
+    where w = locate(o, jd, s, &p);
+    if (w == where::ok) {
+        *ha = p.ha;
+        *alt = p.alt;
+        *az = p.az;
+    }
+    return w;
+}
 
 // a - b for two angles in radians, brought into (-pi, pi].
 double diff(double a, double b)
@@ -61,8 +88,8 @@ TEST(Observed, ThetaPerseiAtTheNorthPole)
     const double jd = jde - 69.184 / 86400;
 
     double ha, alt, az;
-    ASSERT_EQ(observed(ra, dec, 2000, jd, pi / 2, 0, 0, 10, &ha, &alt, &az),
-              0);
+    ASSERT_EQ(star(ra, dec, 2000, jd, pi / 2, 0, 0, 10, &ha, &alt, &az),
+              where::ok);
 
     const double ra_app = ((2 * 60 + 46) * 60 + 14.390) * 15 * arcsec;
     const double dec_app = ((49 * 60 + 21) * 60 + 7.45) * arcsec;
@@ -121,10 +148,10 @@ TEST(Observed, AgreesWithAstropyOnTheFixture)
             << line;
         ++n;
         double ha, alt, az;
-        ASSERT_EQ(observed(r.ra * deg, r.dec * deg, r.epoch, r.jd,
+        ASSERT_EQ(star(r.ra * deg, r.dec * deg, r.epoch, r.jd,
                            r.lat * deg, r.lon * deg, r.phpa, r.tc, &ha, &alt,
                            &az),
-                  0)
+                  where::ok)
             << line;
         bool near = r.epoch == 2000 && r.jd >= 2415020.5 && r.jd < 2488069.5;
         double tol = (near ? 0.005 : 0.05) * arcsec;
@@ -164,36 +191,31 @@ TEST(Observed, AgreesWithAstropyOnTheFixture)
 // INT(365.25 (Y + 4716)) + INT(30.6001 (M + 1)) + D + B - 1524.5, with
 // January as month 13 of the year before and B = 0 (Julian) or
 // 2 - A + INT(A / 4), A = INT(Y / 100) (Gregorian).
-TEST(Observed, RefusesMomentsAndEpochsOutsideItsRange)
+TEST(Observed, RefusesMomentsOutsideItsYears)
 {
     EXPECT_EQ(firstjd, 2087403.0 + 428 + 1 + 0 - 1524.5);    // Y 999
     EXPECT_EQ(lastjd, 2818269.0 + 428 + 1 + (2 - 30 + 7) - 1524.5);
 
     double ha = -1, alt = -1, az = -1;
     const double r = 1.0, d = 0.5, lat = 0.7, lon = 1.5;
-    EXPECT_EQ(observed(r, d, 2000, firstjd, lat, lon, 0, 10, &ha, &alt, &az),
-              0);
-    EXPECT_EQ(observed(r, d, 2000, std::nextafter(lastjd, 0.0), lat, lon, 0,
-                       10, &ha, &alt, &az),
-              0);
-    EXPECT_EQ(observed(r, d, minepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
-                       &az),
-              0);
-    EXPECT_EQ(observed(r, d, maxepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
-                       &az),
-              0);
+    EXPECT_EQ(star(r, d, 2000, firstjd, lat, lon, 0, 10, &ha, &alt, &az),
+              where::ok);
+    EXPECT_EQ(star(r, d, 2000, std::nextafter(lastjd, 0.0), lat, lon, 0,
+                   10, &ha, &alt, &az),
+              where::ok);
+    EXPECT_EQ(star(r, d, minepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
+                   &az),
+              where::ok);
+    EXPECT_EQ(star(r, d, maxepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
+                   &az),
+              where::ok);
 
     ha = alt = az = -1;
     const double nan = std::nan("");
     for (double jd : {std::nextafter(firstjd, 0.0), lastjd, 0.0, 1e300, nan})
-        EXPECT_EQ(observed(r, d, 2000, jd, lat, lon, 0, 10, &ha, &alt, &az),
-                  1)
+        EXPECT_EQ(star(r, d, 2000, jd, lat, lon, 0, 10, &ha, &alt, &az),
+                  where::years)
             << jd;
-    for (double ep : {999.999, 3000.001, -2000.0, nan})
-        EXPECT_EQ(observed(r, d, ep, 2451545, lat, lon, 0, 10, &ha, &alt,
-                           &az),
-                  2)
-            << ep;
     EXPECT_EQ(ha, -1);
     EXPECT_EQ(alt, -1);
     EXPECT_EQ(az, -1);
@@ -208,12 +230,12 @@ TEST(Observed, HourAngleStaysInsideOneTurn)
 {
     const double jd = 0x1.2db9c793b3338p+21, lat = -0x1.626fa6cc86bc5p+0;
     const double lon = -0x1.a5f4ef4e79b6ap+0, dec = 0x1.0e3b59a87c70cp-1;
-    for (double ra : {0x1.b1ee25b19e96ep+0, 0x1.b1ee25b19e96fp+0,
-                      0x1.b1ee25b19e970p+0}) {
+    for (double ra : {0x1.b1ee25b406cb6p+0, 0x1.b1ee25b406cb7p+0,
+                      0x1.b1ee25b406cb8p+0}) {
         double ha, alt, az;
-        ASSERT_EQ(observed(ra, dec, 2000, jd, lat, lon, 0, 10, &ha, &alt,
+        ASSERT_EQ(star(ra, dec, 2000, jd, lat, lon, 0, 10, &ha, &alt,
                            &az),
-                  0);
+                  where::ok);
         EXPECT_GE(ha, 0.0) << ra;
         EXPECT_FALSE(std::signbit(ha)) << ra;
         EXPECT_LT(ha, 2 * pi) << ra;

@@ -1,9 +1,10 @@
-// The full model of the real sky: ERFA's chain from a catalogue's mean
-// place to the observed place, and its refraction.
+// The full model of the real sky: the observer's frame, ERFA's chain from a
+// catalogue's mean place to the observer's sky, and refraction.
 //
 // The arithmetic here is ERFA's, in plain double with the system's libm;
 // the extended format of the program's own model plays no part.
 #include "astro/observed.hpp"
+#include "astro/frame.hpp"
 
 #include <cmath>
 
@@ -32,14 +33,6 @@ constexpr double wavelength = 0.55;   // micrometres
 constexpr double humidity = 0.0;      // relative, 0 to 1
 
 constexpr double icrsepoch = 2000.0;
-
-// An angle from ERFA into [0, 2 pi): eraAnp gives 2 pi itself for a small
-// negative angle, and keeps the sign of a zero.
-double turn(double a)
-{
-    double w = eraAnp(a);
-    return w < ERFA_D2PI ? w + 0.0 : 0.0;
-}
 
 // ERFA's apparent altitude for a geometric one at or above the horizon,
 // in air whose constants of dz = A tan z + B tan^3 z are refa and refb.
@@ -100,65 +93,27 @@ double refract(double alt, double phpa, double tc)
     return alt + air * ramp * r;
 }
 
-int observed(double ra, double dec, double epoch, double jd, double lat,
-             double lon, double phpa, double tc, double *ha, double *alt,
-             double *az)
+void starplace(double ra, double dec, double epoch, frame &f, sight *p)
 {
-    if (!(jd >= firstjd && jd < lastjd))
-        return 1;
-    if (!(epoch >= minepoch && epoch <= maxepoch))
-        return 2;
-
     // A mean place of another epoch back to the ICRS: the transpose of
     // the bias-precession matrix that takes the ICRS to that epoch's mean
     // equator and equinox.
     double rc = ra, dc = dec;
     if (epoch != icrsepoch) {
-        double e1, e2, rbp[3][3], p[3], q[3];
+        double e1, e2, rbp[3][3], u[3], v[3];
         eraEpj2jd(epoch, &e1, &e2);
         eraPmat06(e1, e2, rbp);
-        eraS2c(ra, dec, p);
-        eraTrxp(rbp, p, q);
-        eraC2s(q, &rc, &dc);
+        eraS2c(ra, dec, u);
+        eraTrxp(rbp, u, v);
+        eraC2s(v, &rc, &dc);
     }
 
-    // The moment in TT, for the ephemeris and precession-nutation; in
-    // UT1, taken as UTC, for the Earth's rotation.  ERFA's "dubious year"
-    // (before 1960, or past its leap-second table) is a warning: TT then
-    // lacks the true Delta-T, which moves the place by under 0.01" here.
-    double tai1, tai2, tt1, tt2;
-    if (eraUtctai(jd, 0.0, &tai1, &tai2) < 0 ||
-        eraTaitt(tai1, tai2, &tt1, &tt2) != 0)
-        return 1;
-
-    // The Earth's place and velocity; eraEpv00's warning outside
-    // 1900-2100 is answered by the range of dates above.
-    double pvh[2][3], pvb[2][3];
-    eraEpv00(tt1, tt2, pvh, pvb);
-
-    // Bias-precession-nutation with the short nutation series, and from it
-    // the celestial intermediate pole and origin.
-    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
-    double rbpn[3][3], x, y;
-    eraNut00b(tt1, tt2, &dpsi, &deps);
-    eraPn06(tt1, tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
-    eraBpn2xy(rbpn, &x, &y);
-    double s = eraS06(tt1, tt2, x, y);
-    double theta = eraEra00(jd, 0.0);
-
-    // The site at sea level, east longitude positive, no polar motion and
-    // no refraction: refract below applies that to the altitude alone.
-    eraASTROM astrom;
-    eraApco(tt1, tt2, pvb, pvh[0], x, y, s, theta, -lon, lat, 0.0, 0.0,
-            0.0, 0.0, 0.0, 0.0, &astrom);
     double ri, di, aob, zob, hob, dob, rob;
-    eraAtciqz(rc, dc, &astrom, &ri, &di);
-    eraAtioq(ri, di, &astrom, &aob, &zob, &hob, &dob, &rob);
-
-    *ha = turn(hob);
-    *alt = refract(ERFA_DPI / 2 - zob, phpa, tc);
-    *az = turn(aob);
-    return 0;
+    eraAtciqz(rc, dc, &f.astrom, &ri, &di);
+    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
+    p->ha = turn(hob);
+    p->alt = ERFA_DPI / 2 - zob;
+    p->az = turn(aob);
 }
 
 } // namespace skyfix

@@ -1,5 +1,5 @@
-// The full model: where a star of a catalogue stands in the real sky for an
-// observer at sea level, and the refraction of an altitude; through ERFA.
+// The full model's years and bounds, its time scale, and the refraction of
+// an altitude.
 #ifndef SKYFIX_OBSERVED_HPP
 #define SKYFIX_OBSERVED_HPP
 
@@ -18,43 +18,21 @@ inline constexpr double lowalt = 10 * rad;
 inline constexpr double deepalt = -0.061086523819801536;
 inline constexpr double endalt = -0.08726646259971647;
 
-// observed: the place of a catalogue star for an observer at sea level.
-//   Given:    ra, dec    mean place, radians: right ascension and
-//                        declination on the mean equator and equinox of
-//                        epoch; when epoch is 2000, in the ICRS
-//             epoch      Julian epoch (TT) of that equator and equinox,
-//                        minepoch to maxepoch; exactly 2000 is the ICRS
-//             jd         the moment, Julian date in UTC, firstjd <= jd <
-//                        lastjd
-//             lat        geodetic latitude, radians, north positive
-//             lon        longitude, radians, west positive
-//             phpa, tc   pressure (hPa) and temperature (degrees C) of
-//                        the air for refraction; phpa 0 for none
-//   Returned: *ha        hour angle, radians in [0, 2 pi), westward
-//             *alt       altitude, radians in [-pi/2, pi/2]: refracted as
-//                        refract says when phpa is not 0
-//             *az        azimuth, radians in [0, 2 pi), north through east
-//             status     0; 1 when jd, 2 when epoch lies outside its range
-//                        (then *ha, *alt and *az are not written)
+// ttut: TT - UT at a moment.
+//   Given:    jd     the moment, Julian date (UT)
+//   Returned: seconds
 //   Notes:
-//   1) The chain is ERFA's: a mean place of another epoch is rotated to
-//      the ICRS with the transpose of the IAU 2006 bias-precession matrix
-//      of that epoch (no nutation: a mean place has none); then light
-//      deflection by the Sun, annual aberration, frame bias, precession and
-//      nutation (IAU 2006 precession, IAU 2000B nutation), the Earth
-//      rotation angle, and diurnal aberration.  The hour angle is reckoned
-//      from the Earth rotation angle and the celestial intermediate origin,
-//      which is the same as apparent sidereal time less the apparent right
-//      ascension.  The star has no proper motion, parallax or radial
-//      velocity.
-//   2) UT1 is taken as UTC and polar motion as zero; TT is UTC plus the
-//      leap seconds of ERFA's table plus 32.184 s (before 1960 no leap
-//      seconds, after the table its last value).
-//   3) Refraction moves the altitude alone: the azimuth and the hour angle
-//      are those of the unrefracted place.
-int observed(double ra, double dec, double epoch, double jd, double lat,
-             double lon, double phpa, double tc, double *ha, double *alt,
-             double *az);
+//   1) From 1972 January 1, 0h, up to 2027 January 1, 0h, UT is UTC, and
+//      TT - UTC is the leap seconds of ERFA's table (10 s to 37 s) plus
+//      32.184 s.
+//   2) Before, Delta-T of Espenak and Meeus (2006): about 1574 s in 1000,
+//      120 s in 1600, -3 s in 1900, 29 s in 1950, 42.2 s at the start of
+//      1972.  After, the same model from its value in 2027 on, so that it
+//      joins the table's 69.184 s without a step: 86 s in 2050, 196 s in
+//      2100, some 4400 s in 3000.  Beyond the table's years nobody knows
+//      Delta-T closely: the models differ by a minute within a century of
+//      the present, by an hour in the years 1000 and 3000.
+double ttut(double jd);
 
 // refract: the apparent altitude of an object at a geometric (in vacuo)
 // altitude.

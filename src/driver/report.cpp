@@ -6,7 +6,8 @@
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
-#include "astro/observed.hpp"
+#include "astro/events.hpp"
+#include "astro/sky.hpp"
 #include "defaults.hpp"
 #include "driver/print.hpp"
 #include "driver/report.hpp"
@@ -47,17 +48,28 @@ static void dms(text &t, long d, std::size_t w, long m, long s)
 // values into triples (splitdegrees).  The two methods differ in the last
 // second for a few values, those whose fraction after rounding is k/16 of
 // a unit, where m / 60 in the extended format comes out a little large;
-// each field shows what its own method gives.
-void showhourangle(text &t, double h)
+// each field shows what its own method gives.  A body's right ascension
+// and declination are split as the hour angle and the altitude are.
+
+// Splits an angle in [0, 2 pi) into hours, minutes and seconds of time,
+// rounded to the nearest second; one that rounds up to 24 h shows 0h.
+static void splithours(double a, std::int32_t *hh, std::int32_t *mm,
+                       std::int32_t *ss)
 {
-    double hours = dbl(xf(h) * hoursperradian);
+    double hours = dbl(xf(a) * hoursperradian);
     hours = dbl(xf(hours) + halfsecond);
     if (hours >= 24)
         hours = dbl(xf(hours) - 24);
     std::int32_t secs = i32(xf(hours) * 3600);
-    std::int32_t hh = secs / 3600;
-    std::int32_t mm = secs / 60 % 60;
-    std::int32_t ss = secs - 3600 * hh - 60 * mm;
+    *hh = secs / 3600;
+    *mm = secs / 60 % 60;
+    *ss = secs - 3600 * *hh - 60 * *mm;
+}
+
+void showhourangle(text &t, double h)
+{
+    std::int32_t hh, mm, ss;
+    splithours(h, &hh, &mm, &ss);
     // "hour angle = %2dh %2dm %2ds"
     lit(t, "hour angle = ");
     hms(t, hh, mm, ss);
@@ -73,17 +85,26 @@ static void splitdegrees(double deg, std::int32_t *d, std::int32_t *m,
     *s = i32(((xf(deg) - *d) - xf(*m) / 60) * 3600);
 }
 
-void showaltitude(text &t, double alt)
+// Splits an angle in [-pi/2, pi/2] into its sign and the magnitudes of
+// its degrees, arcminutes and arcseconds, rounded to the nearest second.
+// The sign is decided before the rounding: -0.4" shows as - 0o 0' 0".
+static char splitsigned(double a, std::int32_t *d, std::int32_t *m,
+                        std::int32_t *s)
 {
-    double deg = dbl(xf(alt) * degreesperradian);
+    double deg = dbl(xf(a) * degreesperradian);
     char sign = '+';
-    if (deg < 0) {  // decided before rounding: -0.4" shows as - 0o 0' 0"
+    if (deg < 0) {
         sign = '-';
         deg = -deg;
     }
-    deg = dbl(xf(deg) + halfsecond);
+    splitdegrees(dbl(xf(deg) + halfsecond), d, m, s);
+    return sign;
+}
+
+void showaltitude(text &t, double alt)
+{
     std::int32_t d, m, s;
-    splitdegrees(deg, &d, &m, &s);
+    char sign = splitsigned(alt, &d, &m, &s);
     // "    altitude = %c%2do %2d' %2d\""
     lit(t, "    altitude = ");
     chr(t, sign);
@@ -120,29 +141,11 @@ static bool place(text &t, std::int32_t u, std::int32_t m, std::int32_t s)
     return neg;
 }
 
-int praltaz(text &t, double ra, double dec, double jd)
+void praltaz(text &t, const sight &p)
 {
-    double h, alt, az;
-    if (epoch != 0) {
-        // report has checked the moment, and setepoch the epoch.
-        observed(ra, dec, epoch, jd, latitude, longitude, phpa, tc, &h, &alt,
-                 &az);
-    } else {
-        horizon(ra, dec, greensid, latitude, longitude, &h, &alt, &az);
-        if (phpa != 0)
-            alt = refract(alt, phpa, tc);
-    }
-    // A value that is no number would be shown as zeros.
-    if (!std::isfinite(h))
-        return error("cannot compute the hour angle");
-    if (!std::isfinite(alt))
-        return error("cannot compute the altitude");
-    if (!std::isfinite(az))
-        return error("cannot compute the azimuth");
-    showhourangle(t, h);
-    showaltitude(t, alt);
-    showazimuth(t, az);
-    return 0;
+    showhourangle(t, p.ha);
+    showaltitude(t, p.alt);
+    showazimuth(t, p.az);
 }
 
 static long mag(std::int32_t v)
@@ -150,14 +153,192 @@ static long mag(std::int32_t v)
     return v < 0 ? -static_cast<long>(v) : v;
 }
 
+// The fourth line: right ascension and declination, "right ascension =
+// %2ldh %2ldm %2lds    declination = %c%2ldo %2ld' %2ld\"\n".
+static void showplace(text &t, long h, long m, long s, char sign, long d,
+                      long dm, long ds)
+{
+    lit(t, "right ascension = ");
+    hms(t, h, m, s);
+    lit(t, "    declination = ");
+    chr(t, sign);
+    dms(t, d, 2, dm, ds);
+    chr(t, '\n');
+}
+
+object target()
+{
+    object o;
+    if (ibody >= 0) {
+        o.k = kind::body;
+        o.b = static_cast<body>(ibody);
+    } else if (epoch != 0) {
+        // The catalogue place as it was read, not as the triples hold it
+        // to the second.
+        o.k = kind::catalogue;
+        o.ra = static_cast<double>(rahours) * 15 * rad;
+        o.dec = static_cast<double>(decdegrees) * rad;
+        o.epoch = epoch;
+    } else {
+        double decdeg;
+        equatorial(ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, &o.ra, &o.dec,
+                   &decdeg);
+    }
+    return o;
+}
+
+site here()
+{
+    site s;
+    s.lat = latitude;
+    s.lon = longitude;
+    s.phpa = phpa;
+    s.tc = tc;
+    return s;
+}
+
+// A moment of the day as the local time "HH:MM:SS", rounded to the
+// nearest second (an event in the day's last half second shows 24:00:00,
+// the end of the day, as the time of the report does).
+static void clock(text &t, double jd, double jd0)
+{
+    long secs = std::lround((jd - jd0) * 86400);
+    num(t, secs / 3600, 2, '0');
+    chr(t, ':');
+    num(t, secs / 60 % 60, 2, '0');
+    chr(t, ':');
+    num(t, secs % 60, 2, '0');
+}
+
+// The sixth line: the object's rising, transits and setting in time order,
+// "rises HH:MM:SS", "transit HH:MM:SS at +DDo MM' SS\"", "sets HH:MM:SS";
+// "up all day" or "below the horizon all day" when it neither rises nor
+// sets; and "no rising", "no transit", "no setting" for one that the day
+// lacks while another happens.
+static void showday(text &t, const almanac &a, double jd0)
+{
+    const crossings &c = a.horizon;
+    bool first = true;
+    auto gap = [&] {
+        if (!first)
+            lit(t, "    ");
+        first = false;
+    };
+    if (c.n == 0) {
+        gap();
+        if (c.above)
+            lit(t, "up all day");
+        else
+            lit(t, "below the horizon all day");
+    }
+    int i = 0, j = 0;
+    while (i < c.n || j < a.ntransits) {
+        gap();
+        if (j < a.ntransits && (i == c.n || a.transit[j] < c.jd[i])) {
+            std::int32_t d, m, s;
+            char sign = splitsigned(a.transitalt[j], &d, &m, &s);
+            lit(t, "transit ");
+            clock(t, a.transit[j], jd0);
+            lit(t, " at ");
+            chr(t, sign);
+            dms(t, d, 2, m, s);
+            j++;
+        } else {
+            str(t, c.up[i] ? "rises " : "sets ");
+            clock(t, c.jd[i], jd0);
+            i++;
+        }
+    }
+    bool rises = false, sets = false;
+    for (int k = 0; k < c.n; k++)
+        (c.up[k] ? rises : sets) = true;
+    if (c.n > 0 && !rises) {
+        gap();
+        lit(t, "no rising");
+    }
+    if (a.ntransits == 0) {
+        gap();
+        lit(t, "no transit");
+    }
+    if (c.n > 0 && !sets) {
+        gap();
+        lit(t, "no setting");
+    }
+    chr(t, '\n');
+}
+
+// The seventh line, the Sun's: for civil, nautical and astronomical
+// twilight, "begins HH:MM:SS" and "ends HH:MM:SS" in time order (the Sun's
+// centre rising through -6, -12, -18 degrees, and sinking through them);
+// "all night" when it stays above that depth all day, "none" when below.
+static void showtwilight(text &t, const almanac &a, double jd0)
+{
+    static constexpr const char *names[ntwilights] = {
+        "civil", "nautical", "astronomical"};
+    lit(t, "twilight:");
+    for (int j = 0; j < ntwilights; j++) {
+        const crossings &c = a.twilight[j];
+        if (j > 0)
+            chr(t, ',');
+        chr(t, ' ');
+        str(t, names[j]);
+        if (c.n == 0)
+            str(t, c.above ? " all night" : " none");
+        for (int i = 0; i < c.n; i++) {
+            str(t, c.up[i] ? " begins " : " ends ");
+            clock(t, c.jd[i], jd0);
+        }
+    }
+    chr(t, '\n');
+}
+
 int report()
 {
-    // The full model holds for some centuries only; a moment outside them
-    // ends the run before a byte of the report is written.
+    // The object's place comes first: a moment outside the full model's
+    // years ends the run before a byte of the report is written.
     double jd = julian(yr, mo, day, th, tm, ts, tz, tzm);
-    if (epoch != 0 && !(jd >= firstjd && jd < lastjd))
-        return error("-e option needs a date in the years %d to %d (UT)",
-                     firstyear, lastyear);
+    object o = target();
+    sight p;
+    switch (locate(o, jd, here(), &p)) {
+    case where::ok:
+        break;
+    case where::years:
+        return error("-%c option needs a date in the years %d to %d (UT)",
+                     o.k == kind::body ? 'b' : 'e', firstyear, lastyear);
+    case where::failed:
+        return error("cannot compute the place of the %s",
+                     bodynames[static_cast<int>(o.b)]);
+    case where::nonumber:
+        // A figure that is no number would be shown as zeros.
+        if (!std::isfinite(p.ha))
+            return error("cannot compute the hour angle");
+        if (!std::isfinite(p.alt))
+            return error("cannot compute the altitude");
+        if (!std::isfinite(p.az))
+            return error("cannot compute the azimuth");
+        if (!std::isfinite(p.ra))
+            return error("cannot compute the right ascension");
+        return error("cannot compute the declination");
+    }
+
+    // The day of the report's date, from local midnight in the zone in
+    // force; its events before a byte is written, for the same reasons.
+    double jd0 = 0;
+    almanac a;
+    if (riseset) {
+        jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
+        // The almanacs' 34' at the horizon, or that of the air given.
+        double r0 = air ? horizonrefraction(phpa, tc) : stdrefraction;
+        switch (events(o, here(), r0, jd0, &a)) {
+        case where::ok:
+            break;
+        case where::years:  // the day begins before the first year
+            return error("-w option needs a day in the years %d to %d (UT)",
+                         firstyear, lastyear);
+        default:
+            return error("cannot compute the rising and setting");
+        }
+    }
 
     // The report goes out whole, in one write.
     text t;
@@ -189,23 +370,28 @@ int report()
     str(t, place(t, lond, lonm, lons) ? " east longitude\n"
                                       : " west longitude\n");
 
-    greensid = sidereal(jd);
+    if (o.k == kind::body) {
+        // A body's place as it came out, rounded to the second.
+        std::int32_t h, m, s, d, dm, ds;
+        splithours(p.ra, &h, &m, &s);
+        char sign = splitsigned(p.dec, &d, &dm, &ds);
+        showplace(t, h, m, s, sign, d, dm, ds);
+    } else {
+        // The coordinates as given.  The declination's sign comes from the
+        // whole value, so -0o23' shows '-' before a zero degree field.
+        double ra, dec, decdeg;
+        equatorial(ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, &ra, &dec, &decdeg);
+        showplace(t, ra_h, ra_m, ra_s, decdeg >= 0 ? '+' : '-', mag(dec_d),
+                  mag(dec_m), mag(dec_s));
+    }
 
-    // The declination's sign comes from the whole value, so -0o23' shows
-    // '-' before a zero degree field.
-    double ra, dec, ddeg;
-    equatorial(ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, &ra, &dec, &ddeg);
-    // "right ascension = %2ldh %2ldm %2lds    declination = %c%2ldo %2ld' %2ld\"\n"
-    lit(t, "right ascension = ");
-    hms(t, ra_h, ra_m, ra_s);
-    lit(t, "    declination = ");
-    chr(t, ddeg >= 0 ? '+' : '-');
-    dms(t, mag(dec_d), 2, mag(dec_m), mag(dec_s));
+    praltaz(t, p);
     chr(t, '\n');
-
-    if (int status = praltaz(t, ra, dec, jd); status != 0)
-        return status;
-    chr(t, '\n');
+    if (riseset) {
+        showday(t, a, jd0);
+        if (o.k == kind::body && o.b == body::sun)
+            showtwilight(t, a, jd0);
+    }
     emit(t);
     return 0;
 }

@@ -2,26 +2,29 @@
 #ifndef SKYFIX_REPORT_HPP
 #define SKYFIX_REPORT_HPP
 
+#include "astro/sky.hpp"
+
 namespace skyfix {
 
 struct text;
 
-// Writes the whole report from the run state, computing the Julian date,
-// the sidereal angle and the horizon coordinates between its lines.
+// Writes the whole report from the run state: the object's place at the
+// moment first (locate), then the five lines.
 //   Returned: 0; or the exit status 1 after error has said why, and
-//             nothing of the report written: with an epoch, for a moment
-//             outside firstjd to lastjd; and for an hour angle, altitude or
-//             azimuth that is not a finite number
+//             nothing of the report written: for a catalogue place or a
+//             body at a moment outside the full model's years, or when no
+//             finite place came out
 [[nodiscard]] int report();
 
-// praltaz: the last line's three fragments for the object at ra, dec
-// (radians) at the moment jd (Julian date, UT), added to t, the line left
-// open.  With an epoch, the full model's observed place; else the plain
-// model's, its altitude refracted when there is air.
-//   Reads:    greensid, latitude, longitude, epoch, phpa, tc
-//   Returned: 0; or the exit status 1 after error has said that one of
-//             the three is not a finite number, with nothing added to t
-[[nodiscard]] int praltaz(text &t, double ra, double dec, double jd);
+// target, here: the object and the site of the run state.
+//   Reads:    ibody, epoch, rahours, decdegrees, the -R and -D triples;
+//             latitude, longitude, phpa, tc
+object target();
+site here();
+
+// praltaz: the last line's three fragments, the hour angle, altitude and
+// azimuth of p, added to t, the line left open.
+void praltaz(text &t, const sight &p);
 
 // The three fragments of the last line, added to t, each rounded to the
 // nearest second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s,

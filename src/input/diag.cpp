@@ -230,7 +230,11 @@ int usage()
         "Catalogue place and refraction: [-e epoch] [-r P[/T]]\n"
         "      e = epoch of R and D (2000 or J2000 for ICRS, or a Julian year such as\n"
         "          1950 or J2025.5; date from 1000 to 3000; default=of the date)\n"
-        "      r = refraction (P=pressure in hPa, T=temperature in C, default=10)\n",
+        "      r = refraction (P=pressure in hPa, T=temperature in C, default=10)\n"
+        "A body in place of R and D, and the day's events: [-b name] [-w]\n"
+        "      b = sun, moon, mercury, venus, mars, jupiter, saturn, uranus or\n"
+        "          neptune, in any case (date from 1000 to 3000)\n"
+        "      w = rising, transit and setting on the date (and the sun's twilight)\n",
         out);
     return 1;
 }

@@ -57,20 +57,29 @@ void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 [[nodiscard]] int setepoch(const char *arg);
 [[nodiscard]] int setair(const char *arg);
 
-// optletters: the letters of the options, each of which takes an argument,
-// as one string; made from initopts' table of the options, the one list of
-// them.
+// setbody: the -b option.  Reads the name of a body, one of bodynames in
+// any case, into ibody.
+//   Returned: 0, or the exit status 1 after error has said why
+[[nodiscard]] int setbody(const char *arg);
+
+// optletters, flagletters: the letters of the options that take an
+// argument, and of those that take none, each as one string; made from
+// initopts' table of the options, the one list of them.
 extern const char *const optletters;
+extern const char *const flagletters;
 
 // scanopt: the option scanner.  Finds the next option of the command
-// line, starting at word *ind, and steps *ind past it; the options are
-// those of optletters.  "--" ends the options; no word may follow it, and
-// no operand ("-" alone among them) nor long option is taken anywhere.
+// line, starting at letter *pos of word *ind (0: at a new word), and steps
+// past it; the options are those of optletters and flagletters.  An
+// option without argument may share its word with those after it.  "--"
+// ends the options; no word may follow it, and no operand ("-" alone among
+// them) nor long option is taken anywhere.
+//   Given:    *ind, *pos: 1, 0 at the start, then as the last call left them
 //   Returned: the option letter with its argument text in *arg; '?' after
 //             writing why to the error stream (an unknown option, a missing
 //             argument, or a word that is no option, named); -1 at the end
 //             of the options
-int scanopt(int argc, char **argv, int *ind, const char **arg);
+int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg);
 
 // hms_str2float, dms_str2float: read one text in sexagesimal notation,
 // hours (12h30m15s) or signed degrees (-42o2'30"), into *v.

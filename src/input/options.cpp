@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "astro/sky.hpp"
 #include "defaults.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
@@ -229,22 +230,48 @@ int setair(const char *arg)
                      static_cast<int>(mintc), static_cast<int>(maxtc));
     phpa = p;
     tc = t;
+    air = true;
     return 0;
 }
 
-// A sexagesimal option: its reader, the triple that it fills and the
-// range the value must lie in (none for the right ascension, whose reader
-// has its own bound).
+int setbody(const char *arg)
+{
+    for (int i = 0; i < nbodies; i++) {
+        const char *a = arg, *n = bodynames[i];
+        while (*n != '\0' && (*a == *n || *a == *n - 'a' + 'A'))
+            a++, n++;
+        if (*a == '\0' && *n == '\0') {
+            ibody = i;
+            return 0;
+        }
+    }
+    return error("invalid -b option %s: not sun, moon, mercury, venus, "
+                 "mars, jupiter, saturn, uranus or neptune",
+                 arg);
+}
+
+// -w takes no argument.
+static int setriseset(const char *)
+{
+    riseset = true;
+    return 0;
+}
+
+// A sexagesimal option: its reader, the triple that it fills, where the
+// value as read is kept (for -R and -D, which the full model takes
+// unrounded), and the range the value must lie in (none for the right
+// ascension, whose reader has its own bound).
 struct sexa {
     int (*read)(const char *, float *);
     std::int32_t *u, *m, *s;
+    float *v;               // or nullptr
     float bound;            // |value| at most this; 0 for no range test
 };
 
-constexpr sexa ra = {hms_str2float, &ra_h, &ra_m, &ra_s, 0};
-constexpr sexa dec = {dms_str2float, &dec_d, &dec_m, &dec_s, 90};
-constexpr sexa lat = {dms_str2float, &latd, &latm, &lats, 90};
-constexpr sexa lon = {dms_str2float, &lond, &lonm, &lons, 180};
+constexpr sexa ra = {hms_str2float, &ra_h, &ra_m, &ra_s, &rahours, 0};
+constexpr sexa dec = {dms_str2float, &dec_d, &dec_m, &dec_s, &decdegrees, 90};
+constexpr sexa lat = {dms_str2float, &latd, &latm, &lats, nullptr, 90};
+constexpr sexa lon = {dms_str2float, &lond, &lonm, &lons, nullptr, 180};
 
 static int setsexa(const sexa &o, char letter, const char *arg)
 {
@@ -257,42 +284,68 @@ static int setsexa(const sexa &o, char letter, const char *arg)
                      letter, arg, static_cast<int>(o.bound),
                      static_cast<int>(o.bound));
     float_to_3_longs(v, o.u, o.m, o.s);
+    if (o.v != nullptr)
+        *o.v = v;
     return 0;
 }
 
-// Every option: its letter, whether a run needs it, and either the reader
-// of its argument or the sexagesimal value that the argument gives.  Each
-// takes an argument.  The scanner knows the options by these letters
+// The option already seen that cannot go with c: -b and any of -R, -D
+// and -e.  Returns its letter, or 0.
+static int clash(const bool *seen, int c)
+{
+    if (c == 'b') {
+        for (char o : {'R', 'D', 'e'})
+            if (seen[static_cast<unsigned char>(o)])
+                return o;
+    } else if ((c == 'R' || c == 'D' || c == 'e') &&
+               seen[static_cast<unsigned char>('b')]) {
+        return 'b';
+    }
+    return 0;
+}
+
+// Every option: its letter, whether a run needs it, whether it takes an
+// argument, and either the reader of its argument or the sexagesimal value
+// that the argument gives.  The scanner knows the options by these letters
 // alone, and initopts hands each argument to its reader.
 struct option {
     char letter;
     bool required;
+    bool argument;
     int (*set)(const char *arg);
     const sexa *value;
 };
 
 constexpr option options[] = {
-    {'R', true, nullptr, &ra},
-    {'D', true, nullptr, &dec},
-    {'d', false, setdate, nullptr},
-    {'t', false, settime, nullptr},
-    {'z', false, setzone, nullptr},
-    {'a', false, nullptr, &lat},
-    {'o', false, nullptr, &lon},
-    {'e', false, setepoch, nullptr},
-    {'r', false, setair, nullptr},
+    {'R', true, true, nullptr, &ra},
+    {'D', true, true, nullptr, &dec},
+    {'d', false, true, setdate, nullptr},
+    {'t', false, true, settime, nullptr},
+    {'z', false, true, setzone, nullptr},
+    {'a', false, true, nullptr, &lat},
+    {'o', false, true, nullptr, &lon},
+    {'e', false, true, setepoch, nullptr},
+    {'r', false, true, setair, nullptr},
+    {'b', false, true, setbody, nullptr},
+    {'w', false, false, setriseset, nullptr},
 };
 
-// The letters of the options, in the order of the table, as one string.
-constexpr auto letters = [] {
+// The letters of the options that take an argument (argument true), or
+// of those that take none, in the order of the table, as one string.
+constexpr auto lettersof(bool argument)
+{
     std::array<char, sizeof options / sizeof options[0] + 1> s{};
     std::size_t i = 0;
     for (const option &o : options)
-        s[i++] = o.letter;
+        if (o.argument == argument)
+            s[i++] = o.letter;
     return s;
-}();
+}
+constexpr auto letters = lettersof(true);
+constexpr auto flags = lettersof(false);
 
 constinit const char *const optletters = letters.data();
+constinit const char *const flagletters = flags.data();
 
 static const option *findoption(int c)
 {
@@ -304,16 +357,19 @@ static const option *findoption(int c)
 int initopts(int argc, char **argv)
 {
     bool seen[256] = {};
-    int ind = 1;
+    int ind = 1, pos = 0;
     const char *arg = nullptr;
     int c;
 
-    while ((c = scanopt(argc, argv, &ind, &arg)) != -1) {
+    while ((c = scanopt(argc, argv, &ind, &pos, &arg)) != -1) {
         // A repeated option is reported as such before its argument is
         // looked at.
         if (seen[c])
             return error("option -%c is used multiple times", c);
         seen[c] = true;
+        // -b names the object that -R and -D (with -e) would give.
+        if (int other = clash(seen, c); other != 0)
+            return error("option -%c cannot be used with -%c", c, other);
 
         const option *o = findoption(c);
         if (o == nullptr)
@@ -323,9 +379,11 @@ int initopts(int argc, char **argv)
         if (status != 0)
             return status;
     }
+    // -R and -D are needed unless -b names the object.
     for (const option &o : options) {
         // cppcheck-suppress useStlAlgorithm
-        if (o.required && !seen[static_cast<unsigned char>(o.letter)])
+        if (o.required && !seen[static_cast<unsigned char>(o.letter)] &&
+            !seen[static_cast<unsigned char>('b')])
             return usage();
     }
     return 0;

@@ -5,47 +5,64 @@
 
 namespace skyfix {
 
-int scanopt(int argc, char **argv, int *ind, const char **arg)
+int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg)
 {
-    if (*ind < argc) {
-        const char *w = argv[*ind];
+    if (*ind >= argc)
+        return -1;
+    const char *w = argv[*ind];
+    if (*pos == 0) {
         // An operand, "-" alone among them: skyfix takes none.
         if (w[0] != '-' || w[1] == '\0') {
             diag("unexpected word -- %s", w);
             return '?';
         }
-        ++*ind;
-        if (w[1] == '-' && w[2] != '\0') {  // a long option
-            diag("unknown option -- %s", w);
-            return '?';
-        }
-        if (w[1] == '-') {  // "--" ends the options, and nothing follows
+        if (w[1] == '-') {
+            ++*ind;
+            if (w[2] != '\0') {  // a long option
+                diag("unknown option -- %s", w);
+                return '?';
+            }
+            // "--" ends the options, and nothing follows it.
             if (*ind < argc) {
                 diag("unexpected word -- %s", argv[*ind]);
                 return '?';
             }
             return -1;
         }
+        *pos = 1;
+    }
 
-        unsigned char c = static_cast<unsigned char>(w[1]);
-        if (std::strchr(optletters, c) == nullptr) {
-            diag("unknown option -- %c", c);
-            return '?';
+    // An option without argument may share its word with the options
+    // after it (-wb moon); the next call goes on in the same word.
+    unsigned char c = static_cast<unsigned char>(w[*pos]);
+    const char *rest = w + *pos + 1;
+    if (c != ':' && std::strchr(flagletters, c) != nullptr) {
+        if (*rest != '\0') {
+            ++*pos;
+        } else {
+            ++*ind;
+            *pos = 0;
         }
-        // The argument is the rest of the word, or else the whole next
-        // word, whatever it begins with.
-        if (w[2] != '\0') {
-            *arg = w + 2;
-            return c;
-        }
-        if (*ind < argc) {
-            *arg = argv[(*ind)++];
-            return c;
-        }
-        diag("option requires an argument -- %c", c);
+        return c;
+    }
+    ++*ind;
+    *pos = 0;
+    if (c == ':' || std::strchr(optletters, c) == nullptr) {
+        diag("unknown option -- %c", c);
         return '?';
     }
-    return -1;
+    // The argument is the rest of the word, or else the whole next word,
+    // whatever it begins with.
+    if (*rest != '\0') {
+        *arg = rest;
+        return c;
+    }
+    if (*ind < argc) {
+        *arg = argv[(*ind)++];
+        return c;
+    }
+    diag("option requires an argument -- %c", c);
+    return '?';
 }
 
 } // namespace skyfix

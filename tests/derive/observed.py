@@ -180,4 +180,5 @@ def plain_angles(ra_t, dec_t, lat_t, lon_t, jd):
     return ra, dec, rp.sidereal(jd), radians(lat_t), radians(lon_t)
 
 
-main(sys.argv[1:])
+if __name__ == "__main__":  # tests/derive/days.py imports refracted
+    main(sys.argv[1:])

@@ -20,15 +20,17 @@
 //       motion (ICRS), to the full model with -e 2000.  The full model
 //       moves no star, so (c) shows what is left once the user has; the
 //       tool also measures the same run with the catalogue place unmoved.
-// All are rounded to whole seconds, as the program's readers round them.
+// The plain model gets them rounded to whole seconds, as the program's
+// readers round them; the full model gets them as read, in single
+// precision, as -e takes them.
 //
 // Time scales: the instant is given as UT1, and skyfix treats its civil
-// time as UT1 too (dut1 = 0).  ERFA's TT then uses the leap-second table,
+// time as UT1 too (dut1 = 0).  ERFA's TT here uses the leap-second table,
 // which gives TT - UT1 = 32.184 s before 1960 and the latest table value
-// after it, instead of the true Delta-T (about -3 s in 1900, perhaps
-// +100 to +200 s in 2100).  Shifting TT by minutes moves precession,
-// nutation and aberration by far less than 0.01", so the comparison is
-// insensitive to it.  Polar motion is taken as zero.  Refraction is left
+// after it, while skyfix takes TT from its model of Delta-T (about -3 s in
+// 1900, 196 s in 2100).  Shifting TT by minutes moves precession, nutation
+// and aberration by far less than 0.01", so the comparison is insensitive
+// to it.  Polar motion is taken as zero.  Refraction is left
 // out on both sides (ERFA is given zero pressure), so the altitudes are
 // geometric; the tool prints the refraction that the real sky adds.
 #include <cmath>
@@ -180,8 +182,10 @@ accuracy::request make_request(int y, int mo, int d, int h, int mi,
     rq.tz = zone;
     rq.lat = {lat_d, lat_m, lat_s};
     rq.lon = {lon_d, lon_m, lon_s};
-    rq.ra = accuracy::to_triple(ra / d2r / 15.0);
-    rq.dec = accuracy::to_triple(dec / d2r);
+    rq.rahours = static_cast<float>(ra / d2r / 15.0);
+    rq.decdegrees = static_cast<float>(dec / d2r);
+    rq.ra = accuracy::to_triple(rq.rahours);
+    rq.dec = accuracy::to_triple(rq.decdegrees);
     return rq;
 }
 
@@ -234,12 +238,12 @@ struct errors {
     }
 };
 
-// How far the whole seconds of a request's object lie from the place it
-// was rounded from, on the sky.
+// How far a request's object as read (single precision, as the readers
+// deliver it) lies from the place it was read from, on the sky.
 double rounding(const accuracy::request &rq, double ra, double dec)
 {
-    double r = ((rq.ra.u * 60.0 + rq.ra.m) * 60.0 + rq.ra.s) * 15.0 * as2r;
-    double d = ((rq.dec.u * 60.0 + rq.dec.m) * 60.0 + rq.dec.s) * as2r;
+    double r = static_cast<double>(rq.rahours) * 15.0 * d2r;
+    double d = static_cast<double>(rq.decdegrees) * d2r;
     return eraSeps(r, d, ra, dec);
 }
 
@@ -406,17 +410,15 @@ summary print_tables()
 constexpr double check_apparent = 30.0 * as2r;
 constexpr double check_j2000_at_2000 = 1.0 / 60.0 * d2r;
 // The full model given the moved catalogue place, (c), can be off by no
-// more than its input's rounding and the star's parallax, which it leaves
-// out.  Rounding to whole seconds moves a place by at most half a second
-// of right ascension, 7.5" times cos(dec), and half an arcsecond of
-// declination: 7.52" at the equator.  Sirius's parallax, the largest here,
-// is 0.38".  So (c) stays within 8" (measured: 7.3", Betelgeuse in 2100),
-// and within 0.5" of each sample's own rounding (measured: 0.38", Sirius).
-// The second bound is the sharp one: a second of UT1 lost, or the
-// nutation in obliquity or the annual aberration dropped, breaks it (the
-// first misses the nutation in some years); the diurnal aberration, 0.3"
-// here, is too small for either.
-constexpr double check_full = 8.0 * as2r;
+// more than its input's reading and the star's parallax, which it leaves
+// out.  -e takes the place as read, in single precision: within 0.05" (a
+// unit in the last place of 18 hours is 0.1" of arc).  Sirius's parallax,
+// the largest here, is 0.38".  So (c) stays within 0.5" (measured: 0.42",
+// Sirius), and within 0.5" of each sample's own reading (measured: 0.38",
+// Sirius).  A second of UT1 lost, or the nutation in obliquity or the
+// annual aberration dropped, breaks both; the diurnal aberration, 0.3"
+// here, is too small.
+constexpr double check_full = 0.5 * as2r;
 constexpr double check_full_beyond = 0.5 * as2r;
 
 int check(const summary &sum)

@@ -3,7 +3,7 @@
 # apparent coordinates of date (arcseconds, middle) with the size of the
 # equation of the equinoxes, which a mean sidereal time leaves out, and for
 # -e 2000 given the catalogue place moved by its proper motion (arcseconds,
-# bottom) with the most that rounding to whole seconds can make.
+# bottom) with Sirius's parallax, which -e leaves out.
 # Usage: gnuplot -e "data='accuracy.dat'; out='accuracy.png'" plot.gp
 if (!exists("data")) data = "accuracy.dat"
 if (!exists("out")) out = "accuracy.png"
@@ -25,7 +25,7 @@ plot for [i=8:13] data using 1:i with lines lw 1 title word(names, i-7), \
      data using 1:20 with lines lw 2 lc "black" title "eq. of equinoxes"
 set ylabel "-e 2000, moved: arcseconds"
 set xlabel "year (1 January, hourly samples, 5 to 80 degrees altitude)"
-set yrange [0:10]
+set yrange [0:1]
 plot for [i=14:19] data using 1:i with lines lw 1 title word(names, i-13), \
-     7.52 with lines lw 2 lc "gray50" title "rounding, at most"
+     0.379 with lines lw 2 lc "gray50" title "Sirius's parallax"
 unset multiplot

@@ -1,0 +1,80 @@
+// When an object rises, transits and sets on a day, and the Sun's
+// twilight: found on the object's place at each moment, as locate gives it.
+#ifndef SKYFIX_EVENTS_HPP
+#define SKYFIX_EVENTS_HPP
+
+#include "astro/sky.hpp"
+
+namespace skyfix {
+
+// The standard refraction at the horizon, 34', and the Sun's standard
+// semidiameter, 16', in radians: an almanac's horizon for a star or a
+// planet is the geometric altitude -34', for the Sun's centre -50'.
+inline constexpr double stdrefraction = 34.0 / 60 * 0.017453292519943295;
+inline constexpr double sunsemidiameter = 16.0 / 60 * 0.017453292519943295;
+
+// The twilights' depths of the Sun's centre: civil, nautical,
+// astronomical; radians.
+inline constexpr int ntwilights = 3;
+inline constexpr double twilights[ntwilights] = {
+    -6 * 0.017453292519943295, -12 * 0.017453292519943295,
+    -18 * 0.017453292519943295,
+};
+
+// The crossings of one level by an object's altitude in a day: rising
+// through it (up) or sinking through it, in time order.
+struct crossings {
+    static constexpr int room = 4;
+    int n = 0;
+    double jd[room] = {};     // the moments, Julian dates (UT)
+    bool up[room] = {};       // rising through the level, else sinking
+    bool above = false;       // with no crossing: above the level all day
+};
+
+// An object's day: its rising and setting, its transits with their
+// altitudes, and for the Sun the twilights'.
+struct almanac {
+    crossings horizon;                // rising and setting
+    int ntransits = 0;                // upper culminations: 0 to 2
+    double transit[2] = {};           // their moments, Julian dates (UT)
+    double transitalt[2] = {};        // their altitudes, refracted in air
+    crossings twilight[ntwilights];   // the Sun's centre at twilights[i]
+    int evaluations = 0;              // places computed to find all this
+};
+
+// events: an object's day.
+//   Given:    o      the object
+//             s      the site; its air refracts the transits' altitudes
+//             r0     the refraction at the horizon that sets the level of
+//                    rising and setting, radians: stdrefraction, or that
+//                    of the site's air (horizonrefraction), or 0
+//             jd0    the day's start, Julian date (UT); the day lasts 24 h
+//   Returned: *a     the day's events, moments in [jd0, jd0 + 1)
+//             status ok; years for the full model outside its years;
+//             failed or nonumber as locate says of a place
+//   Notes:
+//   1) An object rises or sets when its geometric altitude crosses -r0;
+//      the Sun's centre at -(r0 + 16'), the Moon's at -(r0 + its
+//      semidiameter seen from the site); twilight at the Sun's centre's
+//      geometric altitude of -6, -12 and -18 degrees.
+//   2) The search samples the place every two hours, from two hours before
+//      the day to two hours after it; between two samples the altitude
+//      turns at most once.  Where it turns near a level, the true extreme
+//      is found, so that a brief rising above the level (or dipping below)
+//      is not missed; then each crossing between two points on either side
+//      of the level by false position, and each transit by the hour angle.
+//   3) For the full model, the places come from frames interpolated over
+//      the span of the samples (frame.hpp), whose places stay within
+//      0.03" of locate's.  The moment jd0 itself must lie within the full
+//      model's years; the search may look two hours beyond it.
+where events(const object &o, const site &s, double r0, double jd0,
+             almanac *a);
+
+// horizonrefraction: the refraction at the apparent horizon in air: the
+// geometric altitude at which refract gives an apparent altitude of 0,
+// negated; radians.  0 for pressure 0.
+double horizonrefraction(double phpa, double tc);
+
+} // namespace skyfix
+
+#endif

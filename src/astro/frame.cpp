@@ -1,0 +1,151 @@
+// The observer's frame of the full model: computed for a moment, or
+// interpolated over a span of days.
+#include "astro/frame.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include "astro/observed.hpp"
+
+namespace skyfix {
+
+namespace {
+
+// The moment's TT, a two-part Julian date.
+void ttof(double jd, double *tt1, double *tt2)
+{
+    *tt1 = jd;
+    *tt2 = ttut(jd) / ERFA_DAYSEC;
+}
+
+// The frame's slow parts at a moment: the Earth's place and velocity, the
+// celestial intermediate pole x, y and origin s, the equation of the
+// origins and the frame bias.
+void slow(double jd, double pvh[2][3], double pvb[2][3], double *x,
+          double *y, double *s, double *eo, double rb[3][3])
+{
+    double tt1, tt2;
+    ttof(jd, &tt1, &tt2);
+
+    // eraEpv00's warning outside 1900-2100 is answered by the years the
+    // full model takes.
+    eraEpv00(tt1, tt2, pvh, pvb);
+
+    // Bias-precession-nutation with the short nutation series.
+    double dpsi, deps, epsa, rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+    eraNut00b(tt1, tt2, &dpsi, &deps);
+    eraPn06(tt1, tt2, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
+    eraBpn2xy(rbpn, x, y);
+    *s = eraS06(tt1, tt2, *x, *y);
+    *eo = eraEors(rbpn, *s);
+}
+
+// The frame at jd from its slow parts: the site at sea level, east
+// longitude positive, no polar motion and no refraction (locate refracts
+// the altitude alone); the Earth rotation angle of UT1, taken as UTC.
+void finish(double jd, double lat, double lon, double x, double y, double s,
+            frame *f)
+{
+    ttof(jd, &f->tt1, &f->tt2);
+    eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, eraEra00(jd, 0.0),
+            -lon, lat, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
+}
+
+} // namespace
+
+// eraAnp gives 2 pi itself for a small negative angle, and keeps the sign
+// of a zero.
+double turn(double a)
+{
+    double w = eraAnp(a);
+    return w < ERFA_D2PI ? w + 0.0 : 0.0;
+}
+
+void setframe(double jd, double lat, double lon, frame *f)
+{
+    f->sp = nullptr;
+    double x, y, s;
+    slow(jd, f->pvh, f->pvb, &x, &y, &s, &f->eo, f->rb);
+    finish(jd, lat, lon, x, y, s, f);
+}
+
+void setspan(double jd0, double jd1, bool moon, span *sp)
+{
+    sp->jd[0] = jd0;
+    sp->jd[1] = jd1;
+    for (int e = 0; e < 2; e++)
+        slow(sp->jd[e], sp->pvh[e], sp->pvb[e], &sp->x[e], &sp->y[e],
+             &sp->s[e], &sp->eo[e], sp->rb);
+    sp->moon = moon;
+    if (moon) {
+        // The ends in TT, a little wider than the span: the search asks
+        // for the Moon where it was a second and a half earlier.
+        double t1, t2;
+        ttof(jd0, &t1, &t2);
+        sp->moontt[0] = t1 + t2 - 0.001;
+        ttof(jd1, &t1, &t2);
+        sp->moontt[1] = t1 + t2 + 0.001;
+        for (int i = 0; i < span::moons; i++) {
+            double pv[2][3];
+            double t = sp->moontt[0] + (sp->moontt[1] - sp->moontt[0]) * i /
+                                           (span::moons - 1);
+            eraMoon98(t, 0.0, pv);
+            eraCp(pv[0], sp->moonp[i]);
+        }
+    }
+}
+
+void moonat(const frame &f, double tt1, double tt2, double p[3])
+{
+    if (f.sp == nullptr || !f.sp->moon) {
+        double pv[2][3];
+        eraMoon98(tt1, tt2, pv);
+        eraCp(pv[0], p);
+        return;
+    }
+    // Lagrange's polynomial through the span's places, in the moment's
+    // place among the nodes, x from 0 to moons - 1.
+    const span &sp = *f.sp;
+    double x = ((tt1 - sp.moontt[0]) + tt2) / (sp.moontt[1] - sp.moontt[0]) *
+               (span::moons - 1);
+    for (int c = 0; c < 3; c++)
+        p[c] = 0;
+    for (int i = 0; i < span::moons; i++) {
+        double l = 1;
+        for (int j = 0; j < span::moons; j++)
+            if (j != i)
+                l *= (x - j) / (i - j);
+        for (int c = 0; c < 3; c++)
+            p[c] += l * sp.moonp[i][c];
+    }
+}
+
+void spanframe(const span &sp, double jd, double lat, double lon, frame *f)
+{
+    // Hermite's cubic through the places and velocities at the ends, in
+    // the fraction u of the span; and the straight line.
+    double h = sp.jd[1] - sp.jd[0];
+    double u = (jd - sp.jd[0]) / h;
+    double u2 = u * u, u3 = u2 * u;
+    double p0 = 2 * u3 - 3 * u2 + 1, v0 = (u3 - 2 * u2 + u) * h;
+    double p1 = 3 * u2 - 2 * u3, v1 = (u3 - u2) * h;
+    double dp0 = (6 * u2 - 6 * u) / h, dv0 = 3 * u2 - 4 * u + 1;
+    double dp1 = (6 * u - 6 * u2) / h, dv1 = 3 * u2 - 2 * u;
+    for (int i = 0; i < 3; i++) {
+        f->pvh[0][i] = p0 * sp.pvh[0][0][i] + v0 * sp.pvh[0][1][i] +
+                       p1 * sp.pvh[1][0][i] + v1 * sp.pvh[1][1][i];
+        f->pvh[1][i] = dp0 * sp.pvh[0][0][i] + dv0 * sp.pvh[0][1][i] +
+                       dp1 * sp.pvh[1][0][i] + dv1 * sp.pvh[1][1][i];
+        f->pvb[0][i] = p0 * sp.pvb[0][0][i] + v0 * sp.pvb[0][1][i] +
+                       p1 * sp.pvb[1][0][i] + v1 * sp.pvb[1][1][i];
+        f->pvb[1][i] = dp0 * sp.pvb[0][0][i] + dv0 * sp.pvb[0][1][i] +
+                       dp1 * sp.pvb[1][0][i] + dv1 * sp.pvb[1][1][i];
+    }
+    auto line = [u](const double *v) { return v[0] + (v[1] - v[0]) * u; };
+    f->sp = &sp;
+    eraCr(const_cast<double(*)[3]>(sp.rb), f->rb);
+    f->eo = line(sp.eo);
+    finish(jd, lat, lon, line(sp.x), line(sp.y), line(sp.s), f);
+}
+
+} // namespace skyfix
