@@ -97,10 +97,10 @@ int bodyplace(body b, frame &f, sight *p)
     // by under a milliarcsecond, and the Sun's own light not at all), with
     // ERFA's limiter for a planet behind the Sun's limb; then displaced by
     // the observer's motion.
-    double u[3], q[3], nat[3], ppr[3];
+    double u[3], nat[3], ppr[3];
     eraSxp(1 / dist, d, u);
     if (planet[static_cast<int>(b)] != 0) {
-        double r;
+        double r, q[3];
         eraPn(ph, &r, q);
         double dlim = 1e-6 / (a.em * a.em > 1 ? a.em * a.em : 1);
         eraLd(1.0, u, q, a.eh, a.em, dlim, nat);

@@ -293,14 +293,17 @@ static int setsexa(const sexa &o, char letter, const char *arg)
 // and -e.  Returns its letter, or 0.
 static int clash(const bool *seen, int c)
 {
+    constexpr char object[] = {'R', 'D', 'e'};
+    const char *end = std::end(object);
+    auto given = [seen](char o) {
+        return seen[static_cast<unsigned char>(o)];
+    };
     if (c == 'b') {
-        for (char o : {'R', 'D', 'e'})
-            if (seen[static_cast<unsigned char>(o)])
-                return o;
-    } else if ((c == 'R' || c == 'D' || c == 'e') &&
-               seen[static_cast<unsigned char>('b')]) {
-        return 'b';
+        const char *o = std::find_if(std::begin(object), end, given);
+        return o == end ? 0 : *o;
     }
+    if (std::find(std::begin(object), end, c) != end && given('b'))
+        return 'b';
     return 0;
 }
 
@@ -349,8 +352,9 @@ constinit const char *const flagletters = flags.data();
 
 static const option *findoption(int c)
 {
-    const option *o = std::find_if(std::begin(options), std::end(options),
-                                   [c](const option &k) { return k.letter == c; });
+    const option *o =
+        std::find_if(std::begin(options), std::end(options),
+                     [c](const option &k) { return k.letter == c; });
     return o == std::end(options) ? nullptr : o;
 }
 
@@ -380,12 +384,12 @@ int initopts(int argc, char **argv)
             return status;
     }
     // -R and -D are needed unless -b names the object.
-    for (const option &o : options) {
-        // cppcheck-suppress useStlAlgorithm
-        if (o.required && !seen[static_cast<unsigned char>(o.letter)] &&
-            !seen[static_cast<unsigned char>('b')])
-            return usage();
-    }
+    bool missing = std::any_of(
+        std::begin(options), std::end(options), [&seen](const option &o) {
+            return o.required && !seen[static_cast<unsigned char>(o.letter)];
+        });
+    if (missing && !seen[static_cast<unsigned char>('b')])
+        return usage();
     return 0;
 }
 
