@@ -87,7 +87,7 @@ TEST(Observed, ThetaPerseiAtTheNorthPole)
                        arcsec;
     const double jd = jde - 69.184 / 86400;
 
-    double ha, alt, az;
+    double ha = 0, alt = 0, az = 0;
     ASSERT_EQ(star(ra, dec, 2000, jd, pi / 2, 0, 0, 10, &ha, &alt, &az),
               where::ok);
 
@@ -147,7 +147,7 @@ TEST(Observed, AgreesWithAstropyOnTheFixture)
                   13)
             << line;
         ++n;
-        double ha, alt, az;
+        double ha = 0, alt = 0, az = 0;
         ASSERT_EQ(star(r.ra * deg, r.dec * deg, r.epoch, r.jd,
                            r.lat * deg, r.lon * deg, r.phpa, r.tc, &ha, &alt,
                            &az),
@@ -232,7 +232,7 @@ TEST(Observed, HourAngleStaysInsideOneTurn)
     const double lon = -0x1.a5f4ef4e79b6ap+0, dec = 0x1.0e3b59a87c70cp-1;
     for (double ra : {0x1.b1ee25b406cb6p+0, 0x1.b1ee25b406cb7p+0,
                       0x1.b1ee25b406cb8p+0}) {
-        double ha, alt, az;
+        double ha = 0, alt = 0, az = 0;
         ASSERT_EQ(star(ra, dec, 2000, jd, lat, lon, 0, 10, &ha, &alt,
                            &az),
                   where::ok);
