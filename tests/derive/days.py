@@ -422,6 +422,27 @@ def cargs(line):
     return ", ".join('"%s"' % w for w in ["skyfix"] + line.split())
 
 
+def clearcase(line, t):
+    """line, its -t (t, "H:MM") moved on by whole minutes up to an hour,
+    when its day and then lines 4 and 5 are clear; else None, with why on
+    standard error."""
+    try:
+        the_day(line)
+    except NotClear as why:
+        print("%s: %s" % (line, why), file=sys.stderr)
+        return None
+    h, m = (int(v) for v in t.split(":"))
+    for minute in range(h * 60 + m, h * 60 + m + 60):
+        l2 = line.replace("-t " + t,
+                          "-t %d:%02d" % (minute // 60 % 24, minute % 60))
+        try:
+            five_lines(l2)
+            return l2
+        except NotClear as why:
+            print("%s: %s" % (l2, why), file=sys.stderr)
+    return None
+
+
 def search(days, line):
     """The first day from line's -d that is clear, with a -t (minutes
     from line's) for which lines 4 and 5 are clear too."""
@@ -438,20 +459,9 @@ def search(days, line):
             l = l.replace("-o " + lon, "-o %s%d" % (lon, k % 15))
         elif k % 15 > 0:
             continue
-        try:
-            the_day(l)
-        except NotClear as why:
-            print("%s: %s" % (l, why), file=sys.stderr)
-            continue
-        h, m = (int(v) for v in opts["-t"].split(":"))
-        for minute in range(h * 60 + m, h * 60 + m + 60):
-            l2 = l.replace("-t " + opts["-t"],
-                           "-t %d:%02d" % (minute // 60 % 24, minute % 60))
-            try:
-                five_lines(l2)
-                return l2
-            except NotClear as why:
-                print("%s: %s" % (l2, why), file=sys.stderr)
+        found = clearcase(l, opts["-t"])
+        if found:
+            return found
     sys.exit("nothing clear in %d days" % days)
 
 
@@ -570,20 +580,9 @@ def midnight(days, line):
         if not sets or not 86399.7 <= sets[-1] <= 86399.8:
             print("%s: no sunset found at the day's end" % l, file=sys.stderr)
             continue
-        try:
-            the_day(l)
-        except NotClear as why:
-            print("%s: %s" % (l, why), file=sys.stderr)
-            continue
-        h, m = (int(v) for v in opts["-t"].split(":"))
-        for minute in range(h * 60 + m, h * 60 + m + 60):
-            l2 = l.replace("-t " + opts["-t"],
-                           "-t %d:%02d" % (minute // 60 % 24, minute % 60))
-            try:
-                five_lines(l2)
-                return l2
-            except NotClear as why:
-                print("%s: %s" % (l2, why), file=sys.stderr)
+        found = clearcase(l, opts["-t"])
+        if found:
+            return found
     sys.exit("nothing clear in %d days" % days)
 
 
