@@ -49,7 +49,7 @@ extern double longitude;        // radians, west positive
 // triples round them to the second: the full model takes these.
 extern float rahours, decdegrees;
 
-// The body of -b: an index of bodynames (astro/sky.hpp), or -1 when -R and
+// The body of -b: an index of bodynames (bodies.hpp), or -1 when -R and
 // -D give the object.
 extern std::int32_t ibody;
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "astro/sky.hpp"
+#include "bodies.hpp"
 
 namespace bodyfixture {
 

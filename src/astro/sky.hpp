@@ -4,17 +4,9 @@
 #ifndef SKYFIX_SKY_HPP
 #define SKYFIX_SKY_HPP
 
-namespace skyfix {
+#include "bodies.hpp"
 
-// The bodies of the solar system that skyfix knows, and their names, in
-// the same order.
-enum class body { sun, moon, mercury, venus, mars, jupiter, saturn, uranus,
-                  neptune };
-inline constexpr int nbodies = 9;
-inline constexpr const char *bodynames[nbodies] = {
-    "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn",
-    "uranus", "neptune",
-};
+namespace skyfix {
 
 // What an object's coordinates are.
 enum class kind {

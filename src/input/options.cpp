@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "astro/sky.hpp"
+#include "bodies.hpp"
 #include "defaults.hpp"
 #include "input/input.hpp"
 #include "state.hpp"
