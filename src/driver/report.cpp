@@ -1,5 +1,5 @@
-// The report: its five lines written from the run state, with the
-// computations that its later lines need made between them.
+// The report: its five lines written from the run state, and with -w the
+// day's lines, all computed before a byte of it is written.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,5 @@
-// The report: five lines on the output stream, in a fixed layout.
+// The report: five lines on the output stream, in a fixed layout, and with
+// -w one or two more for the day.
 #ifndef SKYFIX_REPORT_HPP
 #define SKYFIX_REPORT_HPP
 
@@ -9,11 +10,12 @@ namespace skyfix {
 struct text;
 
 // Writes the whole report from the run state: the object's place at the
-// moment first (locate), then the five lines.
+// moment first (locate), with -w the day's events (events), then the
+// lines.
 //   Returned: 0; or the exit status 1 after error has said why, and
 //             nothing of the report written: for a catalogue place or a
-//             body at a moment outside the full model's years, or when no
-//             finite place came out
+//             body at a moment (or with -w a day) outside the full model's
+//             years, or when no finite place came out
 [[nodiscard]] int report();
 
 // target, here: the object and the site of the run state.
