@@ -538,6 +538,13 @@ void fault(std::string &faults, const char *fmt, ...)
     faults += '\n';
 }
 
+// The places that the search may compute for one day: 15 samples, for
+// each level a few rounds of false position at each of its crossings and
+// a parabola or two where the altitude turns near it, and two transits.
+// Measured: at most 65 over every day drawn below; a search that no
+// longer converges, or that samples the day far more finely, goes past.
+constexpr int maxevaluations = 80;
+
 // What is wrong with the events of a draw's day, as lines of text; empty
 // when nothing is.  The day is sampled samples times (see the tests below).
 std::string check(const draw &d, std::size_t samples)
@@ -547,6 +554,8 @@ std::string check(const draw &d, std::size_t samples)
     almanac a;
     if (events(d.o, d.s, d.r0, d.jd0, &a) != where::ok)
         return "events failed\n";
+    if (a.evaluations > maxevaluations)
+        fault(faults, "the search computed %d places", a.evaluations);
     bool lost = false;
     auto at = [&](double t) {
         sight p{};

@@ -70,16 +70,19 @@ double above(level lv, const sight &p)
 template <typename level>
 bool cross(track &k, const point &a, const point &b, level lv, double *t)
 {
+    // hi is the moment last computed, lo the other end of the bracket.
     double lo = a.t, flo = above(lv, a.p), hi = b.t, fhi = above(lv, b.p);
-    double last = lo;
     for (int i = 0; i < 60; i++) {
         double c = hi - fhi * (hi - lo) / (fhi - flo);
-        if (!(c > std::fmin(lo, hi) && c < std::fmax(lo, hi)))
-            c = (lo + hi) / 2;
-        if (std::fabs(c - last) < tolerance || std::fabs(hi - lo) < tolerance) {
-            *t = c;
+        // Done when the step from the last moment is below the tolerance
+        // (it may be below a unit in the last place of a Julian date, and
+        // no step at all).
+        if (std::fabs(c - hi) < tolerance || std::fabs(hi - lo) < tolerance) {
+            *t = std::fmax(std::fmin(lo, hi), std::fmin(std::fmax(lo, hi), c));
             return true;
         }
+        if (!(c > std::fmin(lo, hi) && c < std::fmax(lo, hi)))
+            c = (lo + hi) / 2;
         sight p;
         if (!at(k, c, &p))
             return false;
@@ -97,7 +100,6 @@ bool cross(track &k, const point &a, const point &b, level lv, double *t)
         }
         hi = c;
         fhi = fc;
-        last = c;
     }
     *t = (lo + hi) / 2;
     return true;
