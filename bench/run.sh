@@ -245,17 +245,17 @@ declare -A ceiling=(
     [skyfix-moon]=710000
     [skyfix-jupiter]=660000
     # -w on the plain model: the day's search, 22 evaluations of the plain
-    # model, adds 26,000 to the plain run: 181,063.  Held closer, 1.16
+    # model, adds 26,000 to the plain run: 181,063.  Held closer, 1.13
     # times, so that a search twice as long misses.
-    [skyfix-w]=210000
+    [skyfix-w]=205000
     # -w on the full model: the report's frame, two more at the ends of the
     # local day (729,000; the Moon's 938,000, with its series there), and
     # 23 to 40 evaluations interpolated between them, some 7,000 each.  The
     # Sun (rising, transit, setting, three twilights): 1,537,760; the
     # Moon: 1,727,316; Vega with -e 2000: 1,443,400.  A fourth full frame
-    # misses each: the Moon's is held to 1.22 times for it.
+    # misses each: the Moon's is held to 1.19 times for it.
     [skyfix-sun-w]=1850000
-    [skyfix-moon-w]=2100000
+    [skyfix-moon-w]=2050000
     [skyfix-e-w]=1750000
 )
 
