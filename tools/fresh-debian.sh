@@ -149,7 +149,7 @@ installed() {
   expect "$c" "the program and page in $(dirname "$2")"
   # man justifies the text: any blanks between the words.
   if sed 's/.\x08//g' "$dir/$c/shown" |
-     grep -Eq 'skyfix +- +where +a +star +stands +in +the +local +sky'; then
+     grep -Eq 'skyfix +- +where +a +celestial +object +stands +in +the +local'; then
     note "$c" "man skyfix shows the page" "" ok
   else
     note "$c" "man skyfix shows the page" "" FAILED
