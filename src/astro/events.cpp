@@ -115,7 +115,7 @@ bool cross(track &k, const point &a, const point &b, level lv, double *t)
 //   Returned: true with *x a moment on the other side of the level; false
 //             when the level is not crossed, or with *failed when a place
 //             could not be computed
-constexpr double turnmargin = 0.5 * 0.017453292519943295;  // radians
+constexpr double turnmargin = 0.5 * rad;                   // radians
 constexpr double turntolerance = 1.0 / 86400;              // days
 
 template <typename level>

@@ -3,6 +3,7 @@
 #ifndef SKYFIX_EVENTS_HPP
 #define SKYFIX_EVENTS_HPP
 
+#include "angles.hpp"
 #include "astro/sky.hpp"
 
 namespace skyfix {
@@ -10,15 +11,14 @@ namespace skyfix {
 // The standard refraction at the horizon, 34', and the Sun's standard
 // semidiameter, 16', in radians: an almanac's horizon for a star or a
 // planet is the geometric altitude -34', for the Sun's centre -50'.
-inline constexpr double stdrefraction = 34.0 / 60 * 0.017453292519943295;
-inline constexpr double sunsemidiameter = 16.0 / 60 * 0.017453292519943295;
+inline constexpr double stdrefraction = 34.0 / 60 * rad;
+inline constexpr double sunsemidiameter = 16.0 / 60 * rad;
 
 // The twilights' depths of the Sun's centre: civil, nautical,
 // astronomical; radians.
 inline constexpr int ntwilights = 3;
 inline constexpr double twilights[ntwilights] = {
-    -6 * 0.017453292519943295, -12 * 0.017453292519943295,
-    -18 * 0.017453292519943295,
+    -6 * rad, -12 * rad, -18 * rad,
 };
 
 // The crossings of one level by an object's altitude in a day: rising
