@@ -166,7 +166,10 @@ static void showplace(text &t, long h, long m, long s, char sign, long d,
     chr(t, '\n');
 }
 
-object target()
+// target, here: the object and the site of the run state.
+//   Reads:    ibody, epoch, rahours, decdegrees, the -R and -D triples;
+//             latitude, longitude, phpa, tc
+static object target()
 {
     object o;
     if (ibody >= 0) {
@@ -187,7 +190,7 @@ object target()
     return o;
 }
 
-site here()
+static site here()
 {
     site s;
     s.lat = latitude;

@@ -18,12 +18,6 @@ struct text;
 //             years, or when no finite place came out
 [[nodiscard]] int report();
 
-// target, here: the object and the site of the run state.
-//   Reads:    ibody, epoch, rahours, decdegrees, the -R and -D triples;
-//             latitude, longitude, phpa, tc
-object target();
-site here();
-
 // praltaz: the last line's three fragments, the hour angle, altitude and
 // azimuth of p, added to t, the line left open.
 void praltaz(text &t, const sight &p);
