@@ -15,6 +15,6 @@ inline constexpr double hoursperradian = 3.819718634205488;    // 12 / pi
 
 inline constexpr double secondsperday = 86400;
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

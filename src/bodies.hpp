@@ -10,6 +10,7 @@
 namespace skyfix {
 
 // The bodies, and their names in the same order.
+// clang-format off
 enum class body {
     sun, moon, mercury, venus, mars, jupiter, saturn, uranus, neptune,
 };
@@ -17,6 +18,7 @@ inline constexpr const char *bodynames[] = {
     "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn",
     "uranus", "neptune",
 };
+// clang-format on
 inline constexpr int nbodies = static_cast<int>(std::size(bodynames));
 static_assert(static_cast<int>(body::neptune) + 1 == nbodies,
               "a name for every body");
@@ -35,6 +37,6 @@ inline constexpr auto bodylist = [] {
     return s;
 }();
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

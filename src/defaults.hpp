@@ -106,6 +106,6 @@ inline constexpr double maxphpa = 1100.0;
 inline constexpr double mintc = -100.0;
 inline constexpr double maxtc = 60.0;
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -26,7 +26,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#if !defined(SKYFIX_SOFT_EXTENDED) &&                                        \
+#if !defined(SKYFIX_SOFT_EXTENDED) &&                                          \
     !(FLT_RADIX == 2 && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
 #define SKYFIX_SOFT_EXTENDED 1
 #endif
@@ -53,21 +53,23 @@ constexpr std::int32_t i32ld(long double v)
 
 #ifdef SKYFIX_SOFT_EXTENDED
 
-using soft::xf;
 using soft::dbl;
 using soft::flt;
 using soft::i32;
+using soft::xf;
 
 #else
 
 using xf = long double;
 
+// clang-format off
 constexpr double dbl(xf v) { return static_cast<double>(v); }
 constexpr float flt(xf v) { return static_cast<float>(v); }
 constexpr std::int32_t i32(xf v) { return i32ld(v); }
+// clang-format on
 
 #endif
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -43,11 +43,12 @@ struct x87 {
 
 namespace detail {
 
-constexpr std::uint32_t top = 0x7fff;                  // exponent of inf, NaN
+constexpr std::uint32_t top = 0x7fff;  // exponent of inf, NaN
 constexpr std::int32_t bias = 16383;
-constexpr std::uint64_t lead = std::uint64_t(1) << 63; // the integer bit
+constexpr std::uint64_t lead = std::uint64_t(1) << 63;  // the integer bit
 constexpr std::uint64_t quiet = std::uint64_t(1) << 62;
 
+// clang-format off
 constexpr std::uint32_t expo(x87 a) { return a.se & top; }
 constexpr bool neg(x87 a) { return (a.se >> 15) != 0; }
 constexpr bool isnan(x87 a) { return expo(a) == top && a.sig != lead; }
@@ -63,6 +64,7 @@ constexpr x87 inf(bool s) { return make(s, top, lead); }
 constexpr x87 invalid() { return make(true, top, lead | quiet); }
 // Finite, not zero and not subnormal: the common case, taken first.
 constexpr bool normal(x87 a) { return expo(a) - 1u < top - 1u; }
+// clang-format on
 
 // The NaN operand, quieted; of two, the one with the larger significand,
 // or with equal significands the positive one.
@@ -104,7 +106,7 @@ constexpr unpacked unpack(x87 a)
 constexpr u128 shr_round(u128 x, std::int32_t n)
 {
     if (n > 128)
-        return 0; // x < 2^128 <= 2^(n-1): below half of one
+        return 0;  // x < 2^128 <= 2^(n-1): below half of one
     u128 q = n == 128 ? 0 : x >> n;
     u128 rest = n == 128 ? x : x & ((u128(1) << n) - 1);
     u128 half = u128(1) << (n - 1);
@@ -130,22 +132,22 @@ constexpr fields round(u128 x, std::int32_t e)
     int z = clz(x);
     x <<= z;
     e -= z;
-    std::int32_t f = e + 128 - p; // the exponent of the last bit kept
+    std::int32_t f = e + 128 - p;  // the exponent of the last bit kept
     u128 q;
-    if (f >= qmin) { // keep the top p bits; the rest, left-aligned, decides
+    if (f >= qmin) {  // keep the top p bits; the rest, left-aligned, decides
         q = x >> (128 - p);
         u128 rest = x << p, half = u128(1) << 127;
         if (rest > half || (rest == half && (q & 1)))
             ++q;
-    } else { // below the normal range: round on the subnormal grid
+    } else {  // below the normal range: round on the subnormal grid
         q = shr_round(x, qmin - e);
         f = qmin;
     }
-    if (q >> p) { // rounding carried into the next binade
+    if (q >> p) {  // rounding carried into the next binade
         q >>= 1;
         ++f;
     }
-    if (!(q >> (p - 1))) // subnormal or zero; then f == qmin
+    if (!(q >> (p - 1)))  // subnormal or zero; then f == qmin
         return {0, static_cast<std::uint64_t>(q)};
     std::int64_t biased = std::int64_t(f) - qmin + 1;
     if (biased >= emax)
@@ -193,10 +195,11 @@ constexpr x87 add(x87 a, x87 b, bool sub)
     else if (d > 62)
         v = (v >> d) | ((v << (128 - d)) != 0);
     else
-        v >>= d; // only the guard bits' zeros fall off
+        v >>= d;  // only the guard bits' zeros fall off
     u128 r = sa == sb ? u + v : u - v;
     if (r == 0)
-        return zero(false); // exact cancellation is +0 when rounding to nearest
+        return zero(
+            false);  // exact cancellation is +0 when rounding to nearest
     return pack(sa, r, x.e - 62);
 }
 
@@ -233,7 +236,7 @@ constexpr std::uint64_t divlu(std::uint64_t hi, std::uint64_t lo,
         if (r >= b)
             break;
     }
-    std::uint64_t u = (hi << 32 | l1) - q1 * d; // below d, so exact mod 2^64
+    std::uint64_t u = (hi << 32 | l1) - q1 * d;  // below d, so exact mod 2^64
 
     std::uint64_t q0 = u / d1;
     r = u - q0 * d1;
@@ -269,7 +272,7 @@ constexpr x87 div(x87 a, x87 b)
     if (one)
         r -= y.m;
     u128 q = u128(one) << 64 | divlu(r, 0, y.m, r);
-    for (int i = 0; i < 2; ++i) { // r < y.m; 2r may pass 2^64
+    for (int i = 0; i < 2; ++i) {  // r < y.m; 2r may pass 2^64
         bool bit = (r >> 63) != 0 || (r << 1) >= y.m;
         r = (r << 1) - (bit ? y.m : 0);
         q = q << 1 | (bit ? 1 : 0);
@@ -312,8 +315,7 @@ constexpr x87 from_ieee(std::uint64_t bits, int f, std::uint32_t emax)
     auto e = static_cast<std::uint32_t>(bits >> f) & emax;
     std::uint64_t frac = bits & ((std::uint64_t(1) << f) - 1);
     if (e == emax)
-        return frac ? make(s, top, lead | quiet | (frac << (63 - f)))
-                    : inf(s);
+        return frac ? make(s, top, lead | quiet | (frac << (63 - f))) : inf(s);
     if (e == 0 && frac == 0)
         return zero(s);
     std::uint64_t m = e ? frac | (std::uint64_t(1) << f) : frac;
@@ -330,9 +332,10 @@ constexpr std::uint64_t to_ieee(x87 a)
 {
     int f = p - 1;
     std::uint64_t fmask = (std::uint64_t(1) << f) - 1;
-    std::uint64_t s = std::uint64_t(neg(a)) << (f + static_cast<int>(std::bit_width(emax)));
+    std::uint64_t s = std::uint64_t(neg(a))
+                      << (f + static_cast<int>(std::bit_width(emax)));
     if (!normal(a)) {
-        if (isnan(a)) // the payload's leading bits, quieted
+        if (isnan(a))  // the payload's leading bits, quieted
             return s | (std::uint64_t(emax) << f) |
                    (((a.sig | quiet) >> (63 - f)) & fmask);
         if (isinf(a))
@@ -351,7 +354,7 @@ constexpr std::int32_t to_i32(x87 a)
     if (isnan(a))
         return 0;
     auto e = static_cast<std::int32_t>(expo(a));
-    if (e < bias) // below 1 in magnitude
+    if (e < bias)  // below 1 in magnitude
         return 0;
     if (e >= bias + 31)
         return neg(a) ? INT32_MIN : INT32_MAX;
@@ -360,15 +363,16 @@ constexpr std::int32_t to_i32(x87 a)
                                             : std::int64_t(m));
 }
 
-} // namespace detail
+}  // namespace detail
 
 // The extended format as a value type: built from int32_t, float or double
 // (implicitly, so xf(a) * 60 and xf(a) + 0.5 work as with long double),
 // combined with + - * / and compared.
 class xf {
-public:
+  public:
     x87 v{0, 0};
 
+    // clang-format off
     constexpr xf() = default;
     // Implicit on purpose: the other operand of a mixed operation converts
     // as it would to long double.
@@ -406,6 +410,7 @@ public:
         int c = detail::cmp(a.v, b.v);
         return c == 1 || c == 0;
     }
+    // clang-format on
 };
 
 constexpr double dbl(xf a)
@@ -419,8 +424,10 @@ constexpr float flt(xf a)
         static_cast<std::uint32_t>(detail::to_ieee<24, -149, 0xff>(a.v)));
 }
 
+// clang-format off
 constexpr std::int32_t i32(xf a) { return detail::to_i32(a.v); }
+// clang-format on
 
-} // namespace skyfix::soft
+}  // namespace skyfix::soft
 
 #endif

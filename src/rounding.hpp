@@ -28,6 +28,6 @@ inline void split(xf v, std::int32_t *u, std::int32_t *m, std::int32_t *s)
     *s = i32(((v - *u) - xf(*m) / 60) * 3600);
 }
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

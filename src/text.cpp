@@ -30,7 +30,7 @@ void need(text &t, std::size_t n)
         emit(t);
 }
 
-} // namespace
+}  // namespace
 
 void emit(text &t)
 {
@@ -152,4 +152,4 @@ std::size_t fixed6(double v, char *buf)
     return static_cast<std::size_t>(p - buf);
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -92,6 +92,6 @@ void fixed(text &t, double v);
 //             for this path (fixed falls back on the C library then)
 std::size_t fixed6(double v, char *buf);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

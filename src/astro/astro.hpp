@@ -50,9 +50,9 @@ double toradians(std::int32_t d, std::int32_t m, std::int32_t s);
 //                            all with its sign
 //   Returned: *ra, *dec      radians
 //             *decdeg        the declination in degrees
-void equatorial(std::int32_t h, std::int32_t m, std::int32_t s,
-                std::int32_t d, std::int32_t dm, std::int32_t ds,
-                double *ra, double *dec, double *decdeg);
+void equatorial(std::int32_t h, std::int32_t m, std::int32_t s, std::int32_t d,
+                std::int32_t dm, std::int32_t ds, double *ra, double *dec,
+                double *decdeg);
 
 // horizon: hour angle, altitude and azimuth of an object.
 //   Given:    ra, dec        the object, radians
@@ -65,6 +65,6 @@ void equatorial(std::int32_t h, std::int32_t m, std::int32_t s,
 void horizon(double ra, double dec, double gst, double lat, double lon,
              double *ha, double *alt, double *az);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -36,8 +36,7 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
 {
     double sun[3];  // the Sun, barycentric, at tt - dt
     for (int i = 0; i < 3; i++)
-        sun[i] = (f.pvb[0][i] - f.pvh[0][i]) -
-                 (f.pvb[1][i] - f.pvh[1][i]) * dt;
+        sun[i] = (f.pvb[0][i] - f.pvh[0][i]) - (f.pvb[1][i] - f.pvh[1][i]) * dt;
 
     if (b == body::sun) {
         for (int i = 0; i < 3; i++) {
@@ -72,7 +71,7 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int bodyplace(body b, frame &f, position *p)
 {
@@ -130,4 +129,4 @@ int bodyplace(body b, frame &f, position *p)
     return 0;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -31,6 +31,6 @@ namespace skyfix {
 //      Earth's place a few milliarcseconds.
 int bodyplace(body b, frame &f, position *p);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -16,13 +16,14 @@ constexpr double ttmtai = 32.184;
 // (ERFA's table holds 37 s since 2017 and calls later years dubious).
 constexpr double tablefirst = 2441317.5;
 constexpr double tablelast = 2461406.5;
-constexpr double tablett = 37 + ttmtai;   // TT - UTC at tablelast
+constexpr double tablett = 37 + ttmtai;  // TT - UTC at tablelast
 
 // Delta-T of Espenak and Meeus, "Polynomial expressions for Delta T",
 // NASA eclipse web site (2006), also in their Five Millennium Canon of
 // Solar Eclipses, NASA/TP-2006-214141: seconds, for y in years, without
 // the correction for the Moon's secular acceleration that the Canon adds.
 // The pieces from 1000 on, the earliest year the full model takes.
+// clang-format off
 double polynomial(double y)
 {
     if (y < 1600) {
@@ -96,6 +97,7 @@ double polynomial(double y)
         return -20 + 32 * u * u - 0.5628 * (2150 - y);
     return -20 + 32 * u * u;
 }
+// clang-format on
 
 // The year of a Julian date, as the model counts it.
 double year(double jd)
@@ -103,7 +105,7 @@ double year(double jd)
     return 2000 + (jd - 2451545.0) / 365.25;
 }
 
-} // namespace
+}  // namespace
 
 double ttut(double jd)
 {
@@ -122,4 +124,4 @@ double ttut(double jd)
     return tablett + (polynomial(year(jd)) - polynomial(year(tablelast)));
 }
 
-} // namespace skyfix
+}  // namespace skyfix

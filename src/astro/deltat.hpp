@@ -20,6 +20,6 @@ namespace skyfix {
 //      the present, by an hour in the years 1000 and 3000.
 double ttut(double jd);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

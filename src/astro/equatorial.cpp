@@ -4,9 +4,9 @@
 
 namespace skyfix {
 
-void equatorial(std::int32_t h, std::int32_t m, std::int32_t s,
-                std::int32_t d, std::int32_t dm, std::int32_t ds,
-                double *ra, double *dec, double *decdeg)
+void equatorial(std::int32_t h, std::int32_t m, std::int32_t s, std::int32_t d,
+                std::int32_t dm, std::int32_t ds, double *ra, double *dec,
+                double *decdeg)
 {
     // Degrees first, then divided by 180 and multiplied by pi.
     double rdeg = dbl(xf(h) * 15 + xf(m) / 4 + xf(s) / 240);
@@ -16,4 +16,4 @@ void equatorial(std::int32_t h, std::int32_t m, std::int32_t s,
     *decdeg = ddeg;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

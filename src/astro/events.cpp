@@ -130,12 +130,12 @@ bool cross(track &k, const point &a, const point &b, level lv, double *t)
 //   Returned: true with *x a moment on the other side of the level; false
 //             when the level is not crossed, or with *failed when a place
 //             could not be computed
-constexpr double turnmargin = 0.5 * rad;                   // radians
-constexpr double turntolerance = 1.0 / secondsperday;       // days
+constexpr double turnmargin = 0.5 * rad;               // radians
+constexpr double turntolerance = 1.0 / secondsperday;  // days
 
 template <typename level>
-bool extreme(track &k, const point &a, const point &m, const point &b,
-             level lv, point *x, bool *failed)
+bool extreme(track &k, const point &a, const point &m, const point &b, level lv,
+             point *x, bool *failed)
 {
     point p[3] = {a, m, b};
     double f1 = above(lv, m.p);
@@ -273,7 +273,7 @@ bool transit(track &k, const point &a, const point &b, point *x)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 outcome events(const object &o, const site &s, double jd0, almanac *a)
 {
@@ -326,4 +326,4 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
     return outcome::ok;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -16,9 +16,8 @@ inline constexpr double sunsemidiameter = 16.0 / 60 * rad;
 // The twilights' depths of the Sun's centre: civil, nautical,
 // astronomical; radians.
 inline constexpr int ntwilights = 3;
-inline constexpr double twilights[ntwilights] = {
-    -6 * rad, -12 * rad, -18 * rad,
-};
+inline constexpr double twilights[ntwilights] = {-6 * rad, -12 * rad,
+                                                 -18 * rad};
 
 // The crossings of one level by an object's altitude in a day: rising
 // through it (up) or sinking through it, in time order.
@@ -29,22 +28,22 @@ struct crossings {
     // against its sampling).  No crossing is ever dropped.
     static constexpr int room = 32;
     int n = 0;
-    double jd[room] = {};     // the moments, Julian dates (UT)
-    bool up[room] = {};       // rising through the level, else sinking
-    bool above = false;       // with no crossing: above the level all day
+    double jd[room] = {};  // the moments, Julian dates (UT)
+    bool up[room] = {};    // rising through the level, else sinking
+    bool above = false;    // with no crossing: above the level all day
 };
 
 // An object's day: its rising and setting, its transits with their
 // altitudes, and for the Sun the twilights'.
 struct almanac {
-    crossings horizon;                // rising and setting
-    int ntransits = 0;                // upper culminations: 0 to 2
-    double transit[2] = {};           // their moments, Julian dates (UT)
-    double transitalt[2] = {};        // their altitudes, refracted in air
-    bool twilights = false;           // the twilights were searched: the
-                                      // Sun's alone
-    crossings twilight[ntwilights];   // the Sun's centre at twilights[i]
-    int evaluations = 0;              // places computed to find all this
+    crossings horizon;               // rising and setting
+    int ntransits = 0;               // upper culminations: 0 to 2
+    double transit[2] = {};          // their moments, Julian dates (UT)
+    double transitalt[2] = {};       // their altitudes, refracted in air
+    bool twilights = false;          // the twilights were searched: the
+                                     // Sun's alone
+    crossings twilight[ntwilights];  // the Sun's centre at twilights[i]
+    int evaluations = 0;             // places computed to find all this
 };
 
 // events: an object's day.
@@ -75,6 +74,6 @@ struct almanac {
 //      model's years; the search may look two hours beyond it.
 outcome events(const object &o, const site &s, double jd0, almanac *a);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -27,8 +27,8 @@ void ttof(double jd, double *tt1, double *tt2)
 // The frame's slow parts at a moment: the Earth's place and velocity, the
 // celestial intermediate pole x, y and origin s, the equation of the
 // origins and the frame bias.
-void slow(double jd, double pvh[2][3], double pvb[2][3], double *x,
-          double *y, double *s, double *eo, double rb[3][3])
+void slow(double jd, double pvh[2][3], double pvb[2][3], double *x, double *y,
+          double *s, double *eo, double rb[3][3])
 {
     double tt1, tt2;
     ttof(jd, &tt1, &tt2);
@@ -53,11 +53,11 @@ void finish(double jd, double lat, double lon, double x, double y, double s,
             frame *f)
 {
     ttof(jd, &f->tt1, &f->tt2);
-    eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, eraEra00(jd, 0.0),
-            -lon, lat, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
+    eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, eraEra00(jd, 0.0), -lon,
+            lat, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
 }
 
-} // namespace
+}  // namespace
 
 // eraAnp gives 2 pi itself for a small negative angle, and keeps the sign
 // of a zero.
@@ -80,8 +80,8 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
     sp->jd[0] = jd0;
     sp->jd[1] = jd1;
     for (int e = 0; e < 2; e++)
-        slow(sp->jd[e], sp->pvh[e], sp->pvb[e], &sp->x[e], &sp->y[e],
-             &sp->s[e], &sp->eo[e], sp->rb);
+        slow(sp->jd[e], sp->pvh[e], sp->pvb[e], &sp->x[e], &sp->y[e], &sp->s[e],
+             &sp->eo[e], sp->rb);
     sp->moon = moon;
     if (moon) {
         // The ends in TT, a little wider than the span: the search asks
@@ -93,8 +93,8 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
         sp->moontt[1] = t1 + t2 + 0.001;
         for (int i = 0; i < span::moons; i++) {
             double pv[2][3];
-            double t = sp->moontt[0] + (sp->moontt[1] - sp->moontt[0]) * i /
-                                           (span::moons - 1);
+            double t = sp->moontt[0] +
+                       (sp->moontt[1] - sp->moontt[0]) * i / (span::moons - 1);
             eraMoon98(t, 0.0, pv);
             eraCp(pv[0], sp->moonp[i]);
         }
@@ -179,4 +179,4 @@ void starplace(double ra, double dec, double epoch, frame &f, position *p)
     p->az = turn(aob);
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -16,26 +16,26 @@ namespace skyfix {
 struct span;
 
 struct frame {
-    eraASTROM astrom;     // ERFA's astrometry parameters for the observer
-    const span *sp;       // the span it was interpolated from, or nullptr
-    double tt1, tt2;      // the moment in TT, a two-part Julian date
-    double pvh[2][3];     // the Earth, heliocentric (au, au/day)
-    double pvb[2][3];     // the Earth, barycentric (au, au/day)
-    double rb[3][3];      // frame bias, ICRS to the mean J2000 system
-    double eo;            // equation of the origins, radians: the right
-                          // ascension of the true equinox from the
-                          // celestial intermediate origin
+    eraASTROM astrom;  // ERFA's astrometry parameters for the observer
+    const span *sp;    // the span it was interpolated from, or nullptr
+    double tt1, tt2;   // the moment in TT, a two-part Julian date
+    double pvh[2][3];  // the Earth, heliocentric (au, au/day)
+    double pvb[2][3];  // the Earth, barycentric (au, au/day)
+    double rb[3][3];   // frame bias, ICRS to the mean J2000 system
+    double eo;         // equation of the origins, radians: the right
+                       // ascension of the true equinox from the
+                       // celestial intermediate origin
 };
 
 // The slow parts of the frame at the two ends of a span of a few days:
 // the Earth's orbit and the precession-nutation, between which spanframe
 // interpolates.
 struct span {
-    double jd[2];         // the ends, Julian dates (UT)
-    double pvh[2][2][3];  // the Earth at each end, heliocentric
-    double pvb[2][2][3];  // and barycentric
+    double jd[2];                    // the ends, Julian dates (UT)
+    double pvh[2][2][3];             // the Earth at each end, heliocentric
+    double pvb[2][2][3];             // and barycentric
     double x[2], y[2], s[2], eo[2];  // the intermediate pole and origin
-    double rb[3][3];      // frame bias (constant)
+    double rb[3][3];                 // frame bias (constant)
     // The Moon's geocentric place (au) at moons equally spaced moments of
     // TT from the first end to the second, when the search follows it.
     static constexpr int moons = 7;
@@ -102,6 +102,6 @@ double turn(double a);
 //   2) The star has no proper motion, parallax or radial velocity.
 void starplace(double ra, double dec, double epoch, frame &f, position *p);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

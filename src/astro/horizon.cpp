@@ -49,4 +49,4 @@ void horizon(double ra, double dec, double gst, double lat, double lon,
     *az = zaz;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

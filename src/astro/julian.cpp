@@ -41,4 +41,4 @@ double julian(std::int32_t yr, std::int32_t mo, std::int32_t day,
     return jd;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

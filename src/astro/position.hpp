@@ -17,6 +17,6 @@ struct position {
                              // from the site, radians; else 0
 };
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -23,4 +23,4 @@ double pfmod(double x, double y)
     return r;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

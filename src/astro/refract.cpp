@@ -28,8 +28,8 @@ namespace {
 // 100 hPa at 60 C), but for r = 0 it is 0 in any air below its boiling
 // point (ps < p), which all air that refraction accepts is: ps is at most
 // some 200 hPa there, p at least minphpa.
-constexpr double wavelength = 0.55;   // micrometres
-constexpr double humidity = 0.0;      // relative, 0 to 1
+constexpr double wavelength = 0.55;  // micrometres
+constexpr double humidity = 0.0;     // relative, 0 to 1
 
 // ERFA's apparent altitude for a geometric one at or above the horizon,
 // in air whose constants of dz = A tan z + B tan^3 z are refa and refb.
@@ -61,7 +61,7 @@ double saemundsson(double h)
     return scale / std::tan((h + 10.3 / (h + 5.11)) * ERFA_DD2R);
 }
 
-} // namespace
+}  // namespace
 
 double refract(double alt, double phpa, double tc)
 {
@@ -107,4 +107,4 @@ double horizonrefraction(double phpa, double tc)
     return -(lo + hi) / 2;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -77,6 +77,6 @@ inline constexpr double stdrefraction = 34.0 / 60 * rad;
 // negated; radians.  0 for pressure 0.
 double horizonrefraction(double phpa, double tc);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

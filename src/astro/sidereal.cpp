@@ -18,4 +18,4 @@ double sidereal(double jd)
     return dbl(xf(g) * twopi);
 }
 
-} // namespace skyfix
+}  // namespace skyfix

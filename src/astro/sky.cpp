@@ -17,12 +17,11 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
     w.ra = o.ra;
     w.dec = o.dec;
     if (o.k == kind::date) {
-        horizon(o.ra, o.dec, sidereal(jd), s.lat, s.lon, &w.ha, &w.alt,
-                &w.az);
+        horizon(o.ra, o.dec, sidereal(jd), s.lat, s.lon, &w.ha, &w.alt, &w.az);
     } else {
         // The full model's years, or the span that a search was given.
-        bool years = sp != nullptr ? jd >= sp->jd[0] && jd <= sp->jd[1]
-                                   : inyears(jd);
+        bool years =
+            sp != nullptr ? jd >= sp->jd[0] && jd <= sp->jd[1] : inyears(jd);
         if (!years)
             return outcome::years;
         frame f;
@@ -39,9 +38,8 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
         w.alt = refract(w.alt, s.phpa, s.tc);
 
     *p = w;
-    if (!std::isfinite(w.ra) || !std::isfinite(w.dec) ||
-        !std::isfinite(w.ha) || !std::isfinite(w.alt) ||
-        !std::isfinite(w.az))
+    if (!std::isfinite(w.ra) || !std::isfinite(w.dec) || !std::isfinite(w.ha) ||
+        !std::isfinite(w.alt) || !std::isfinite(w.az))
         return outcome::nonumber;
     return outcome::ok;
 }
@@ -51,4 +49,4 @@ outcome locate(const object &o, double jd, const site &s, position *p)
     return place(o, jd, s, nullptr, p);
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -44,9 +44,9 @@ struct site {
 // What became of a computation.
 enum class outcome {
     ok,
-    years,      // the moment lies outside the full model's years
-    failed,     // the full model's series failed
-    nonumber,   // a figure of the place is not a finite number
+    years,     // the moment lies outside the full model's years
+    failed,    // the full model's series failed
+    nonumber,  // a figure of the place is not a finite number
 };
 
 // locate: where an object stands, seen from a site at a moment.
@@ -80,6 +80,6 @@ struct span;
 outcome place(const object &o, double jd, const site &s, const span *sp,
               position *p);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -54,8 +54,8 @@ static void dms(text &t, long d, std::size_t w, long m, long s)
 
 // The hour angle is split through its whole count of seconds; the
 // altitude and the azimuth field by field, as the options split their
-// values into triples (split, rounding.hpp).  The two methods differ in the last
-// second for a few values, those whose fraction after rounding is k/16 of
+// values into triples (split, rounding.hpp).  The two methods differ in the
+// last second for a few values, those whose fraction after rounding is k/16 of
 // a unit, where m / 60 in the extended format comes out a little large;
 // each field shows what its own method gives.  A body's right ascension
 // and declination are split as the hour angle and the altitude are.
@@ -245,8 +245,8 @@ static void showday(text &t, const almanac &a, double jd0)
 // "all night" when it stays above that depth all day, "none" when below.
 static void showtwilight(text &t, const almanac &a, double jd0)
 {
-    static constexpr const char *names[ntwilights] = {
-        "civil", "nautical", "astronomical"};
+    static constexpr const char *names[ntwilights] = {"civil", "nautical",
+                                                      "astronomical"};
     lit(t, "twilight:");
     for (int j = 0; j < ntwilights; j++) {
         const crossings &c = a.twilight[j];
@@ -333,8 +333,7 @@ int say(const streams &io, fault f, const request &r)
         word = bodynames[static_cast<int>(o.b)];
     if (f == fault::dayyears)
         word = "w";
-    return error(io, messages[static_cast<int>(f)], word, firstyear,
-                 lastyear);
+    return error(io, messages[static_cast<int>(f)], word, firstyear, lastyear);
 }
 
 void write(const streams &io, const request &r, const answer &a)
@@ -402,4 +401,4 @@ int report(const streams &io, const request &r)
     return 0;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -15,8 +15,8 @@ struct text;
 // its day.
 struct answer {
     position p;
-    double jd0 = 0;   // with -w, the day's start: local midnight (UT)
-    almanac day;      // with -w, the day's events
+    double jd0 = 0;  // with -w, the day's start: local midnight (UT)
+    almanac day;     // with -w, the day's events
 };
 
 // What keeps a request from its report; each has its message (say).
@@ -61,6 +61,6 @@ void showhourangle(text &t, double h);
 void showaltitude(text &t, double alt);
 void showazimuth(text &t, double az);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -11,8 +11,7 @@
 
 namespace skyfix {
 
-const std::tm *readclock(std::time_t (*clock)(std::time_t *),
-                         std::time_t *now)
+const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
 {
     // The clock's error value, -1, is also the last second of 1969; only
     // errno tells a failure from that second.
@@ -56,4 +55,4 @@ int run(int argc, char **argv, streams io)
     return 0;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

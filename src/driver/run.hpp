@@ -19,9 +19,8 @@ int run(int argc, char **argv, streams io);
 //   Returned: *now, the instant
 //             the local time (localtime's static value), or nullptr when
 //             the clock failed or its time has no local form
-const std::tm *readclock(std::time_t (*clock)(std::time_t *),
-                         std::time_t *now);
+const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -202,7 +202,7 @@ void typed(text &l, const std::int32_t (&v)[3])
     }
 }
 
-} // namespace
+}  // namespace
 
 // One line on the error stream: the invoked name, then before, the
 // message, and after.
@@ -286,4 +286,4 @@ int usage(const streams &io)
     return 1;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -129,6 +129,6 @@ int setnow(std::time_t now, const streams &io, request *r);
 // (target), the site in radians, and the moment's Julian date.
 void finish(request *r);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

@@ -73,8 +73,8 @@ void finish(request *r)
     }
     r->observer.lat = toradians(r->lat.u, r->lat.m, r->lat.s);
     r->observer.lon = toradians(r->lon.u, r->lon.m, r->lon.s);
-    r->jd = julian(r->yr, r->mo, r->day, r->time.u, r->time.m, r->time.s,
-                   r->tz, r->tzm);
+    r->jd = julian(r->yr, r->mo, r->day, r->time.u, r->time.m, r->time.s, r->tz,
+                   r->tzm);
 }
 
-} // namespace skyfix
+}  // namespace skyfix

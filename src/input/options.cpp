@@ -19,7 +19,7 @@ namespace skyfix {
 // blanks, a sign, digits.  fits tells whether it lies inside the
 // 32-bit range; outside it, messages quote the number as typed.
 struct whole {
-    const char *text;   // the number as typed, past the blanks
+    const char *text;  // the number as typed, past the blanks
     int len;
     long value;
     bool fits;
@@ -72,7 +72,8 @@ int setdate(const char *arg, const streams &io, request *r)
     // A number past the 32-bit range fails its field's test; it is quoted
     // as typed, since it may not fit a long either.
     if (!f[0].fits)
-        return error(io, "invalid month %.*s in -d option", f[0].len, f[0].text);
+        return error(io, "invalid month %.*s in -d option", f[0].len,
+                     f[0].text);
     if (f[0].value < 1 || f[0].value > 12)
         return error(io, "invalid month %ld in -d option", f[0].value);
     if (!f[1].fits)
@@ -227,7 +228,8 @@ int setair(const char *arg, const streams &io, request *r)
     }
     if (end == nullptr || *end != '\0' || (p != 0 && p < minphpa) ||
         p > maxphpa || t < mintc || t > maxtc)
-        return error(io, "invalid -r option %s: pressure in hPa, %d to %d, or 0; "
+        return error(io,
+                     "invalid -r option %s: pressure in hPa, %d to %d, or 0; "
                      "temperature in degrees C, %d to %d",
                      arg, static_cast<int>(minphpa), static_cast<int>(maxphpa),
                      static_cast<int>(mintc), static_cast<int>(maxtc));
@@ -266,8 +268,8 @@ static int setriseset(const char *, const streams &, request *r)
 struct sexa {
     int (*read)(const char *, float *);
     triple request::*t;
-    float request::*v;      // or nullptr
-    float bound;            // |value| at most this; 0 for no range test
+    float request::*v;  // or nullptr
+    float bound;        // |value| at most this; 0 for no range test
 };
 
 // clang-format off
@@ -301,9 +303,7 @@ static int clash(const bool *seen, int c)
 {
     constexpr char object[] = {'R', 'D', 'e'};
     const char *end = std::end(object);
-    auto given = [seen](char o) {
-        return seen[static_cast<unsigned char>(o)];
-    };
+    auto given = [seen](char o) { return seen[static_cast<unsigned char>(o)]; };
     if (c == 'b') {
         const char *o = std::find_if(std::begin(object), end, given);
         return o == end ? 0 : *o;
@@ -402,4 +402,4 @@ int initopts(int argc, char **argv, const streams &io, request *r)
     return 0;
 }
 
-} // namespace skyfix
+}  // namespace skyfix

@@ -48,6 +48,6 @@ struct request {
     bool riseset = false;
 };
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

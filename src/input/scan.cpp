@@ -66,4 +66,4 @@ int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
     return '?';
 }
 
-} // namespace skyfix
+}  // namespace skyfix

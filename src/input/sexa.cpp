@@ -17,17 +17,17 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 // How one reader differs from the other.
 struct notation {
-    bool signed_;        // may begin with one "-" or "+"
-    const char *chars;   // every character allowed after the sign
-    char unit[3];        // marks closing fields 1, 2 and 3
-    double top;          // field 1 is refused at or above (hours) ...
-    bool topincluded;    // ... or only above (degrees) this bound
+    bool signed_;       // may begin with one "-" or "+"
+    const char *chars;  // every character allowed after the sign
+    char unit[3];       // marks closing fields 1, 2 and 3
+    double top;         // field 1 is refused at or above (hours) ...
+    bool topincluded;   // ... or only above (degrees) this bound
 };
 
-constexpr notation hours = {false, "0123456789.hms", {'h', 'm', 's'}, 24.0,
-                            false};
-constexpr notation degrees = {true, "0123456789.o'\"", {'o', '\'', '"'},
-                              360.0, true};
+constexpr notation hours = {
+    false, "0123456789.hms", {'h', 'm', 's'}, 24.0, false};
+constexpr notation degrees = {
+    true, "0123456789.o'\"", {'o', '\'', '"'}, 360.0, true};
 
 constexpr const char *digits = "0123456789";
 constexpr double divisor[3] = {1.0, 60.0, 3600.0};
@@ -153,4 +153,4 @@ void float_to_3_longs(float v, std::int32_t *u, std::int32_t *m,
     }
 }
 
-} // namespace skyfix
+}  // namespace skyfix
