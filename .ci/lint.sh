@@ -1,14 +1,19 @@
 #!/bin/bash
-# CI: static analysis of src/: clang-tidy with the checks of .clang-tidy, on
-# the compile commands that CMake writes, and cppcheck.  Any finding
-# fails the run.
-# Needs: cmake, g++ (to configure), clang-tidy, cppcheck.
+# CI: static analysis of src/: clang-format's house style (.clang-format),
+# clang-tidy with the checks of .clang-tidy, on the compile commands that
+# CMake writes, and cppcheck; then no writable global data in the built
+# objects.  Any finding fails the run.
+# Needs: cmake, g++, clang-format, clang-tidy, cppcheck, binutils.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${LINT_BUILD:-build-lint}
 cmake -S . -B "$build" -DSKYFIX_TESTS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   >/dev/null
+
+echo "clang-format: $(clang-format --version)"
+git ls-files -z 'src/*.cpp' 'src/*.hpp' |
+  xargs -0 clang-format --dry-run --Werror
 
 # One clang-tidy process per file: clang-tidy 14 run on several files at
 # once carries the analyzer's va_list state from one file into the next
@@ -31,5 +36,8 @@ echo "cppcheck: $(cppcheck --version)"
 cppcheck --std=c++20 --language=c++ -I src -I "$build/generated" \
   --enable=warning,style,performance,portability --inconclusive \
   --error-exitcode=1 --quiet --inline-suppr src/
+
+cmake --build "$build" -j "$(nproc)" --target skyfix >/dev/null
+tools/check-globals.sh "$build"
 
 echo "lint: clean"
