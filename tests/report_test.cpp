@@ -96,7 +96,7 @@ TEST(Report, TwoRequestsInEitherOrder)
 // A place, or air, that gives no number for an angle of the last line
 // ends the run with one line naming the first such angle, and nothing of
 // the report is written: no angle is shown as zeros.  The options never
-// give such values; the run state is set here by hand.
+// give such values; the request is set here by hand.
 TEST(Report, AnAngleThatIsNoNumberEndsTheRun)
 {
     const double nan = std::nan("");

@@ -2,7 +2,7 @@
 // sidereal angle, and an object's hour angle, altitude and azimuth.
 //
 // Every routine here is a function of its arguments alone: it reads no
-// run state and writes nothing but its results.
+// request and writes nothing but its results.
 #ifndef SKYFIX_ASTRO_HPP
 #define SKYFIX_ASTRO_HPP
 
