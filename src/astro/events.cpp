@@ -73,7 +73,8 @@ double above(level lv, const position &p)
 // the Anderson-Bjorck step, which keeps the crossing bracketed and
 // converges in a few rounds on a function as smooth as an altitude.
 //
-// It takes 4 to 8 rounds from samples two hours apart.  The cap of 60
+// From samples two hours apart it takes 3 to 6 rounds, and at most 14
+// over the tens of thousands of crossings of events_test.  The cap of 60
 // rounds only guards against a function that would never let the step
 // fall below the tolerance: the crossing stays bracketed throughout, and
 // after the cap the bracket's middle is taken.
@@ -122,11 +123,11 @@ bool cross(track &k, const point &a, const point &b, level lv, double *t)
 // through samples two hours apart puts the extreme of a daily circle within
 // 0.002 of its radius (0.1 degree), so one whose extreme stays half a
 // degree on the same side of the level ends the search at once.  Each
-// parabola puts the extreme some ten times closer, so a few rounds take it
-// within turntolerance (a second) of its moment, where the search stops;
-// the cap of 12 rounds is for a turn so flat that the steps do not shrink,
-// and then the level is taken as not crossed there: an altitude that flat
-// near its extreme stays within a small fraction of an arcsecond of it.
+// parabola puts the extreme much closer; over the days of events_test the
+// search ends within 9 rounds, at a point across the level or within
+// turntolerance (a second) of the extreme's moment.  The cap of 12 rounds
+// is for a turn so flat that the steps do not shrink; then the level is
+// taken as not crossed there (no day of events_test comes near it).
 //   Returned: true with *x a moment on the other side of the level; false
 //             when the level is not crossed, or with *failed when a place
 //             could not be computed
@@ -250,9 +251,9 @@ double horizonlevel(const object &o, double r0, const position &p)
 
 // The moment in (a.t, b.t) at which the hour angle passes 0, given that it
 // does so between them: Newton's method with the rate between them.  The
-// rate changes little within two hours, so each round gains some three
-// digits and two or three rounds reach the tolerance; after the cap of 12
-// the last moment is taken.
+// rate changes little within two hours, and one or two rounds reach the
+// tolerance (over events_test's days); after the cap of 12 the last
+// moment is taken.
 bool transit(track &k, const point &a, const point &b, point *x)
 {
     double rise = b.p.ha - a.p.ha + twopi;  // passing 2 pi
