@@ -53,6 +53,8 @@ extern const char catpool[];
 //      with the star list's Greek abbreviations; Flamsteed-style such as
 //      61Cyg) and, for a Messier object, M1 to M110.  The bodies of the
 //      solar system keep their names: none of them is in the catalogue.
+//   3) A name that the lists give to two objects stays with one; the
+//      generated file's head says which, and what else was left out.
 int findname(const char *s);
 
 // The longest name findname takes, in characters.
@@ -65,12 +67,18 @@ inline constexpr int maxname = 40;
 //             the count written, 0 to 5
 //   Notes:    Nearness is the edit distance between the folded forms
 //             (a letter added, dropped or changed, or two neighbours
-//             swapped, counts 1); names
-//             further than 2, or than a third of the folded text's length
-//             when that is more, are not offered.
+//             swapped, counts 1).  Names further than 2, or than a third
+//             of the folded text's length when that is more, are not
+//             offered; nor is anything for a text that findname refuses
+//             for its characters or length.
 int nearest(const char *s, int out[5]);
 
 // catname_text: the name at an index of catnames, as written.
+//   Notes:    Every name the catalogue takes, with its kind, one a line,
+//             in the order of their folded forms:
+//               for (int i = 0; i < ncatnames; ++i)
+//                   std::printf("%s\t%s\n", catname_text(i),
+//                               kindname(catobjects[catnames[i].object].kind));
 const char *catname_text(int i);
 
 // kindname: "star" or "messier", for the list of names.
