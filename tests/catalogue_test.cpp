@@ -364,5 +364,30 @@ TEST(Catalogue, FastMoversMoveAsPublished)
     }
 }
 
+// Every object, at the ends of the full model's years: a place that is a
+// number, as far from its J2000 place as its proper motion takes it in a
+// thousand years, and no further (the list's odd records among them: no
+// parallax, or a recession of 13700 km/s).
+TEST(Catalogue, EveryObjectHasAPlaceAcrossTheYears)
+{
+    for (int i = 0; i < ncatobjects; ++i) {
+        const catobject &o = catobjects[i];
+        double mu = std::hypot(o.pmra * std::cos(o.dec), o.pmdec) / arcsec;
+        for (double year : {1000.0, 3000.0}) {
+            double tt1, tt2, ra, dec, px;
+            eraEpj2jd(year, &tt1, &tt2);
+            catalogue_icrs(i, tt1, tt2, &ra, &dec, &px);
+            ASSERT_TRUE(std::isfinite(ra) && std::isfinite(dec) &&
+                        std::isfinite(px))
+                << "object " << i;
+            // Within a tenth of the straight line's run: the perspective
+            // of the nearest stars over a thousand years.
+            double moved = separation(o.ra, o.dec, ra, dec);
+            EXPECT_NEAR(moved, mu * 1000, mu * 100 + 0.001)
+                << "object " << i << ", " << year;
+        }
+    }
+}
+
 } // namespace
 } // namespace skyfix
