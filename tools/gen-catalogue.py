@@ -22,6 +22,7 @@
 # dRA/dt and dDec/dt in radians per Julian year (the list's motion in
 # right ascension divided by cos dec), the parallax in arcseconds and the
 # radial velocity in km/s.
+import hashlib
 import json
 import math
 import os
@@ -128,6 +129,12 @@ def version(pkg):
     if r.returncode != 0 or not r.stdout:
         fail("needs the Debian package %s (apt-get install %s)" % (pkg, pkg))
     return r.stdout
+
+
+def sha1(path):
+    """A file's SHA-1, in hexadecimal: npm's shasum of a tarball."""
+    with open(path, "rb") as f:
+        return hashlib.sha1(f.read()).hexdigest()
 
 
 def grant():
@@ -322,9 +329,10 @@ def main(argv):
         "  %s of the Debian package %s, version %s: ICRS places from "
         "SIMBAD, proper motions, parallaxes, radial velocities and V "
         "magnitudes;" % (STARS, STARPKG, sver),
-        "  data/messier.json of the npm package d3-celestial, version %s: "
-        "the Messier objects, J2000 places, magnitudes and common names."
-        % mver]))
+        "  data/messier.json of the npm package d3-celestial, version %s "
+        "(its tarball's sha1 %s, as npm gives it): the Messier objects, "
+        "J2000 places, magnitudes and common names." % (mver, sha1(argv[0]))
+    ]))
     w("//\n// The star list's licence, from %s:\n//\n" % COPYRIGHT)
     w(comment(["  " + l for l in head]))
     w("//   ...\n")

@@ -5,8 +5,9 @@
 //   /usr/share/libswe/ephe/sefstars.txt of the Debian package swe-basic-data,
 //   version 4.0-20221111-2: ICRS places from SIMBAD, proper motions,
 //   parallaxes, radial velocities and V magnitudes;
-//   data/messier.json of the npm package d3-celestial, version 0.7.35: the
-//   Messier objects, J2000 places, magnitudes and common names.
+//   data/messier.json of the npm package d3-celestial, version 0.7.35 (its
+//   tarball's sha1 bee03f337ac1ae3d32de2c3bd7d7ae4dd27e1e21, as npm gives it):
+//   the Messier objects, J2000 places, magnitudes and common names.
 //
 // The star list's licence, from /usr/share/doc/swe-basic-data/copyright:
 //
