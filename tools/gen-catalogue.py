@@ -38,6 +38,9 @@ STARS = "/usr/share/libswe/ephe/sefstars.txt"
 STARPKG = "swe-basic-data"
 COPYRIGHT = "/usr/share/doc/swe-basic-data/copyright"
 
+# The longest folded name that findname takes (maxname, catalogue.hpp).
+MAXNAME = 40
+
 # The bodies of the solar system keep their names (src/bodies.hpp).
 BODIES = ("sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn",
           "uranus", "neptune")
@@ -272,6 +275,9 @@ def build(tgz):
     for i, (names, d, label, src) in enumerate(objects):
         for name in names:
             k = fold(name)
+            if not 0 < len(k) <= MAXNAME:
+                fail("%s: its folded form is not 1 to %d letters and digits"
+                     % (name, MAXNAME))
             if k in BODIES:
                 note("%s left out: a body's name" % name)
                 continue
