@@ -10,7 +10,6 @@
 
 #include "driver/run.hpp"
 #include "golden.hpp"
-#include "state.hpp"
 
 namespace {
 
@@ -30,11 +29,10 @@ void run_example(benchmark::State &state)
         state.SkipWithError("fmemopen failed");
         return;
     }
-    skyfix::out = f;
-    skyfix::err = stderr;
+    const skyfix::streams io{f, stderr, "skyfix"};
 
     // One checked run first: the loop must time the real report.
-    if (skyfix::run(nargs, args) != 0 || std::ftell(f) < 0 ||
+    if (skyfix::run(nargs, args, io) != 0 || std::ftell(f) < 0 ||
         std::string(buf, static_cast<std::size_t>(std::ftell(f))) !=
             golden::read("example1.txt")) {
         state.SkipWithError("the report differs from the worked example");
@@ -45,13 +43,12 @@ void run_example(benchmark::State &state)
     int failed = 0;
     for (auto _ : state) {
         std::rewind(f);
-        failed |= skyfix::run(nargs, args);
+        failed |= skyfix::run(nargs, args, io);
         benchmark::DoNotOptimize(buf);
     }
     if (failed != 0)
         state.SkipWithError("a run failed");
     std::fclose(f);
-    skyfix::out = stdout;
 }
 BENCHMARK(run_example);
 

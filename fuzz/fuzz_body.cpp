@@ -1,9 +1,9 @@
 // setbody, the -b option: the fuzz bytes up to a NUL are the name.  A name
 // is taken exactly when it is one of the nine bodies' with any of its
 // letters in capitals (and nothing else: no blank, no other byte, no
-// prefix or more); then the run state holds that body's place in the
+// prefix or more); then the request holds that body's place in the
 // list.  Any other name is refused with the option's message, quoted with
-// its control bytes escaped, and the run state left as it was.
+// its control bytes escaped, and the request left as it was.
 #include <cctype>
 #include <string>
 
@@ -39,14 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     std::string text = fuzz::word(data, size);
     int want = named(text);
 
-    skyfix::resetstate();
-    skyfix::ibody = 77;
+    skyfix::request r;
     capture io;
-    if (fuzz::refused(io, skyfix::setbody(text.c_str()), want >= 0, 'b', text,
+    if (fuzz::refused(io, skyfix::setbody(text.c_str(), io.io, &r), want >= 0,
+                      'b', text,
                       why)) {
-        need(skyfix::ibody == 77);
+        need(r.target.k == skyfix::kind::date);
         return 0;
     }
-    need(skyfix::ibody == want);
+    need(r.target.k == skyfix::kind::body &&
+         static_cast<int>(r.target.b) == want);
     return 0;
 }

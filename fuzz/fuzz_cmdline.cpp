@@ -8,9 +8,8 @@
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
-// Run twice in the same second, each time after other values were left in
-// the run state, the same words give the same bytes: nothing of one run
-// leaks into the next.  And a flag that shares its word with the options
+// Run twice in the same second, the same words give the same bytes:
+// nothing of one run leaks into the next.  And a flag that shares its word with the options
 // after it (-wb sun) does as it does in a word of its own (-w -b sun).
 #include <algorithm>
 #include <cctype>
@@ -26,7 +25,6 @@
 #include "golden.hpp"
 #include "harness.hpp"
 #include "input/input.hpp"
-#include "state.hpp"
 
 namespace {
 
@@ -553,32 +551,6 @@ struct outcome {
     std::string out, err;
 };
 
-// Fills every run-state variable with values of its own kind that no run
-// starts with, different for k = 1 and k = 2.
-void junk(std::int32_t k)
-{
-    namespace s = skyfix;
-    s::Prog = k == 1 ? "junk1" : "junk2";
-    s::tz = 3 * k;
-    s::tzm = 7 * k;
-    s::tzs = k == 1 ? "(J1)" : "(J2)";
-    s::th = s::tm = s::ts = k;
-    s::mo = s::day = k;
-    s::yr = 1000 * k;
-    s::ra_h = s::ra_m = s::ra_s = -k;
-    s::dec_d = s::dec_m = s::dec_s = -k;
-    s::latd = s::latm = s::lats = k;
-    s::lond = s::lonm = s::lons = -k;
-    s::latitude = s::longitude = 0.5 * k;
-    s::rahours = s::decdegrees = 2.5f * static_cast<float>(k);
-    s::ibody = 4 * k;
-    s::epoch = 1500.0 * k;
-    s::phpa = 500.0 * k;
-    s::air = true;
-    s::riseset = true;
-    s::tc = -3.0 * k;
-}
-
 // The argv of words, ending in a null pointer.
 std::vector<char *> pointers(std::vector<std::string> &words)
 {
@@ -592,7 +564,8 @@ std::vector<char *> pointers(std::vector<std::string> &words)
 outcome once(std::vector<char *> &argv)
 {
     capture io;
-    int status = skyfix::run(static_cast<int>(argv.size()) - 1, argv.data());
+    int status =
+        skyfix::run(static_cast<int>(argv.size()) - 1, argv.data(), io.io);
     return {status, io.output(), io.errors()};
 }
 
@@ -637,10 +610,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
-    junk(1);
     posix((data[0] & 1) != 0);
     outcome r = once(argv);
-    junk(2);
     posix((data[0] & 1) == 0);
     outcome again = once(argv);
     if (std::time(nullptr) == before)

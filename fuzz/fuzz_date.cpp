@@ -6,7 +6,6 @@
 #include <string>
 
 #include "harness.hpp"
-#include "state.hpp"
 #include "whole.hpp"
 
 namespace {
@@ -60,23 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
              (want = check(f[1], "day", 1, 31)).empty())
         want = check(f[2], "year", 1, skyfix::maxyear);
 
-    skyfix::resetstate();
-    skyfix::mo = skyfix::day = skyfix::yr = -7;
+    skyfix::request r;
+    r.mo = r.day = r.yr = -7;
     capture io;
-    int status = skyfix::setdate(text.c_str());
+    int status = skyfix::setdate(text.c_str(), io.io, &r);
     std::string out = io.output(), err = io.errors();
 
     need(err == want);
     if (!want.empty()) {
         need(status == 1);
         need(out.empty());
-        need(skyfix::mo == -7 && skyfix::day == -7 && skyfix::yr == -7);
+        need(r.mo == -7 && r.day == -7 && r.yr == -7);
         return 0;
     }
     need(status == 0);
-    need(skyfix::mo == f[0].value && skyfix::day == f[1].value &&
-         skyfix::yr == f[2].value);
-    if (skyfix::yr < 1000)
+    need(r.mo == f[0].value && r.day == f[1].value && r.yr == f[2].value);
+    if (r.yr < 1000)
         need(out == fuzz::format("WARNING: year %ld in -d option is less "
                                  "than 1000; give all digits\n",
                                  static_cast<long>(f[2].value)));

@@ -2,9 +2,9 @@
 // picks one, the bytes after it up to a NUL are the text.  A text is
 // accepted exactly when it is of the option's form and its numbers lie in
 // their bounds (the pressure 0 or 300 to 1100 hPa, the temperature -100 to
-// 60 C); then the run state holds the double nearest each number.  Any
+// 60 C); then the request holds the double nearest each number.  Any
 // other text is refused with the option's message, the text quoted with
-// its control bytes escaped, and the run state left as it was.
+// its control bytes escaped, and the request left as it was.
 #include <cstdlib>
 #include <string>
 
@@ -46,14 +46,15 @@ void epoch(const std::string &text)
     double v = form ? value(text, start) : 0;
     bool ok = form && v >= skyfix::minepoch && v <= skyfix::maxepoch;
 
-    skyfix::resetstate();
-    skyfix::epoch = 1234.5;
+    skyfix::request r;
+    r.target.epoch = 1234.5;
     capture io;
-    if (fuzz::refused(io, skyfix::setepoch(text.c_str()), ok, 'e', text)) {
-        need(skyfix::epoch == 1234.5);
+    if (fuzz::refused(io, skyfix::setepoch(text.c_str(), io.io, &r), ok, 'e',
+                      text)) {
+        need(r.target.epoch == 1234.5);
         return;
     }
-    need(skyfix::epoch == v);
+    need(r.target.epoch == v);
 }
 
 void air(const std::string &text)
@@ -73,19 +74,20 @@ void air(const std::string &text)
     bool ok = form && (p == 0 || p >= 300) && p <= 1100 && t >= -100 &&
               t <= 60;
 
-    skyfix::resetstate();
-    skyfix::phpa = 321;
-    skyfix::tc = -7;
+    skyfix::request r;
+    r.observer.phpa = 321;
+    r.observer.tc = -7;
     capture io;
-    if (fuzz::refused(io, skyfix::setair(text.c_str()), ok, 'r', text,
+    if (fuzz::refused(io, skyfix::setair(text.c_str(), io.io, &r), ok, 'r',
+                      text,
                       ": pressure in hPa, 300 to 1100, or 0; "
                       "temperature in degrees C, -100 to 60")) {
-        need(skyfix::phpa == 321 && skyfix::tc == -7);
+        need(r.observer.phpa == 321 && r.observer.tc == -7);
         return;
     }
-    need(skyfix::phpa == p && p >= 0);
-    // Without a temperature, the one the run state held stays.
-    need(skyfix::tc == (text.find('/') == std::string::npos ? -7 : t));
+    need(r.observer.phpa == p && p >= 0);
+    // Without a temperature, the one the request held stays.
+    need(r.observer.tc == (text.find('/') == std::string::npos ? -7 : t));
 }
 
 } // namespace

@@ -93,19 +93,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         need(z == (east ? -1 : 1) * (minutes / 60));
     }
 
-    skyfix::resetstate();
-    skyfix::tz = -7;
-    skyfix::tzm = -15;
-    skyfix::tzs = "(CDT)";
+    skyfix::request r;
+    r.tz = -7;
+    r.tzm = -15;
+    r.label = "(CDT)";
     capture io;
-    if (fuzz::refused(io, skyfix::setzone(text.c_str()), ok, 'z', text)) {
-        need(skyfix::tz == -7 && skyfix::tzm == -15);
-        need(std::strcmp(skyfix::tzs, "(CDT)") == 0);
+    if (fuzz::refused(io, skyfix::setzone(text.c_str(), io.io, &r), ok, 'z',
+                      text)) {
+        need(r.tz == -7 && r.tzm == -15);
+        need(std::strcmp(r.label, "(CDT)") == 0);
         return 0;
     }
-    need(skyfix::tz == (east ? -1 : 1) * (minutes / 60));
-    need(skyfix::tzm == (east ? -1 : 1) * (minutes % 60));
-    need(std::strcmp(skyfix::tzs, "   ") == 0);
+    need(r.tz == (east ? -1 : 1) * (minutes / 60));
+    need(r.tzm == (east ? -1 : 1) * (minutes % 60));
+    need(std::strcmp(r.label, "   ") == 0);
 
     // UT = local + zone, for 00:00 on 1 January 2020 (Julian date 2458849.5
     // at 0h UT) and the second before it; within four units in the last
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     };
     for (const auto &t : moments) {
         double jd = skyfix::julian(t.yr, t.mo, t.day, t.th, t.tm, t.ts,
-                                   skyfix::tz, skyfix::tzm);
+                                   r.tz, r.tzm);
         long double want = t.ut0 + offset;
         double big = std::fmax(std::fabs(jd), static_cast<double>(std::fabs(offset)) + 3e6);
         long double ulp = std::nextafter(big, INFINITY) - big;

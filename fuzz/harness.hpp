@@ -13,7 +13,6 @@
 #include <string>
 
 #include "input/input.hpp"
-#include "state.hpp"
 #include "support.hpp"
 
 namespace fuzz {

@@ -80,6 +80,12 @@ constexpr double newyear(std::int32_t y)
 inline constexpr double firstjd = newyear(firstyear);
 inline constexpr double lastjd = newyear(lastyear + 1);
 
+// inyears: whether the moment jd (UT) lies within the full model's years.
+constexpr bool inyears(double jd)
+{
+    return jd >= firstjd && jd < lastjd;
+}
+
 // The Julian epochs of a catalogue's mean equator and equinox that the
 // full model accepts (2000 meaning the ICRS), for the same reasons.
 inline constexpr double minepoch = firstyear;

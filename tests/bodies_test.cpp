@@ -11,7 +11,9 @@
 
 #include "astro/astro.hpp"
 #include "astro/frame.hpp"
-#include "astro/observed.hpp"
+#include "astro/deltat.hpp"
+#include "astro/frame.hpp"
+#include "astro/refract.hpp"
 #include "astro/sky.hpp"
 #include "bodies_fixture.hpp"
 
@@ -22,7 +24,7 @@ constexpr double deg = pi / 180;
 constexpr double arcsec = deg / 3600;
 
 // A body seen from a site at sea level, with no air: where locate puts it.
-sight seen(body b, double jd, double lat, double lon)
+position seen(body b, double jd, double lat, double lon)
 {
     object o;
     o.k = kind::body;
@@ -30,8 +32,8 @@ sight seen(body b, double jd, double lat, double lon)
     site s;
     s.lat = lat;
     s.lon = lon;
-    sight p;
-    EXPECT_EQ(locate(o, jd, s, &p), where::ok)
+    position p;
+    EXPECT_EQ(locate(o, jd, s, &p), outcome::ok)
         << bodynames[static_cast<int>(b)] << " at " << jd;
     return p;
 }
@@ -89,7 +91,7 @@ TEST(Bodies, AgreeWithTheSwissEphemerisAtTheFixturesMoments)
         double jd = julian(r.yr, r.mo, r.day, r.th, r.tm, r.ts, 0, 0);
         ASSERT_NEAR(jd, r.jd, 0.6e-6) << line;
         EXPECT_NEAR(ttut(jd), r.ttut, 0.001) << "TT - UT, " << line;
-        sight p = seen(static_cast<body>(r.body), jd, r.lat * arcsec,
+        position p = seen(static_cast<body>(r.body), jd, r.lat * arcsec,
                        r.lon * arcsec);
         double e[2] = {sep(p.az, p.alt, r.az * deg, r.alt * deg) / arcsec,
                        sep(p.ra, p.dec, r.ra * deg, r.dec * deg) / arcsec};
@@ -289,7 +291,7 @@ TEST(Bodies, MeeusWorkedExamplesSeenFromTheSurface)
         double ra, dec;
         observe(e.ra * deg, e.dec * deg, e.sinpi, jd, e.lat * deg,
                 e.lon * deg, &ra, &dec);
-        sight p = seen(e.b, jd, e.lat * deg, e.lon * deg);
+        position p = seen(e.b, jd, e.lat * deg, e.lon * deg);
         double off = sep(p.ra, p.dec, ra, dec) / arcsec;
         EXPECT_LE(off, e.tol) << e.what;
         std::printf("%-30s altitude %5.1f deg, %.3f\" from the book\n",
@@ -322,7 +324,7 @@ TEST(Bodies, MeeusMarsFromPalomar)
     // The book's place, with the diurnal aberration.
     double ra = tra, dec = tdec;
     diurnal(gast(jd) - lon - tra, g, &ra, &dec);
-    sight p = seen(body::mars, jd, lat, lon);
+    position p = seen(body::mars, jd, lat, lon);
     double off = sep(p.ra, p.dec, ra, dec) / arcsec;
     EXPECT_LE(off, 25);
 
@@ -332,7 +334,7 @@ TEST(Bodies, MeeusMarsFromPalomar)
     const double f = 1 / 298.257223563;
     double zlat = std::atan(std::tan(gdec) / ((1 - f) * (1 - f)));
     double zlon = gast(jd) - gra;
-    sight z = seen(body::mars, jd, zlat, zlon);
+    position z = seen(body::mars, jd, zlat, zlon);
     double zra = z.ra, zdec = z.dec;  // less its diurnal aberration
     diurnal(0, onglobe(zlat), &zra, &zdec);
     zra = 2 * z.ra - zra;
@@ -436,7 +438,7 @@ TEST(Bodies, MoonNearTheHorizonLowerByItsParallax)
             << line;
         double jd = julian(y, mo, d, hh, mm, ss, 0, 0);
         ASSERT_NEAR(jd, jd0, 0.6e-6) << line;
-        sight p = seen(body::moon, jd, std::round(lat * 3600) * arcsec,
+        position p = seen(body::moon, jd, std::round(lat * 3600) * arcsec,
                        std::round(lon * 3600) * arcsec);
         double hp = std::asin(6378.137 / km);
         double want = alt * deg - std::asin(std::sin(hp) * std::cos(p.alt));
@@ -487,9 +489,9 @@ TEST(Bodies, InterpolatedFramesAgreeWithExactOnes)
                 const span &spb = sp[o.b == body::moon];
                 for (int i = 0; i <= 20; i++) {
                     double jd = t0 + length * i / 20;
-                    sight a, x;
-                    ASSERT_EQ(place(o, jd, s, &spb, &a), where::ok);
-                    ASSERT_EQ(locate(o, jd, s, &x), where::ok);
+                    position a, x;
+                    ASSERT_EQ(place(o, jd, s, &spb, &a), outcome::ok);
+                    ASSERT_EQ(locate(o, jd, s, &x), outcome::ok);
                     double e = sep(a.az, a.alt, x.az, x.alt) / arcsec;
                     double e2 = sep(a.ra, a.dec, x.ra, x.dec) / arcsec;
                     EXPECT_LE(e, 0.03) << bodynames[b] << " " << jd;
@@ -497,10 +499,10 @@ TEST(Bodies, InterpolatedFramesAgreeWithExactOnes)
                     worst = std::fmax(worst, e);
                     worst2 = std::fmax(worst2, e2);
                 }
-                sight a;
-                EXPECT_EQ(place(o, t0 - 0.01, s, &spb, &a), where::years);
+                position a;
+                EXPECT_EQ(place(o, t0 - 0.01, s, &spb, &a), outcome::years);
                 EXPECT_EQ(place(o, t0 + length + 0.01, s, &spb, &a),
-                          where::years);
+                          outcome::years);
             }
         }
         frame fs, fx;

@@ -5,7 +5,6 @@
 
 #include "golden.hpp"
 #include "input/input.hpp"
-#include "state.hpp"
 #include "support.hpp"
 
 namespace skyfix {
@@ -16,15 +15,15 @@ namespace {
 TEST(Diagnostics, MessagesAsPrintfWritesThem)
 {
     capture c;
-    Prog = "./bin/skyfix";
-    EXPECT_EQ(error("invalid -%c option %s", 'R', "25h"), 1);
-    EXPECT_EQ(error("invalid month %ld in -d option", -13L), 1);
-    EXPECT_EQ(error("invalid day %.*s in -d option", 4, "+099999"), 1);
-    EXPECT_EQ(error("-a option %s must be between -%d and %d degrees", "90.5",
+    c.io.prog = "./bin/skyfix";
+    EXPECT_EQ(error(c.io, "invalid -%c option %s", 'R', "25h"), 1);
+    EXPECT_EQ(error(c.io, "invalid month %ld in -d option", -13L), 1);
+    EXPECT_EQ(error(c.io, "invalid day %.*s in -d option", 4, "+099999"), 1);
+    EXPECT_EQ(error(c.io, "-a option %s must be between -%d and %d degrees", "90.5",
                     90, 90),
               1);
-    EXPECT_EQ(error("%s%%, %5d|%-4ld|%03d", "", 42, 7L, 5), 1);
-    diag("unknown option -- %c", 'x');
+    EXPECT_EQ(error(c.io, "%s%%, %5d|%-4ld|%03d", "", 42, 7L, 5), 1);
+    diag(c.io, "unknown option -- %c", 'x');
     EXPECT_EQ(c.errors(),
               "./bin/skyfix: error: invalid -R option 25h.\n"
               "./bin/skyfix: error: invalid month -13 in -d option.\n"
@@ -41,12 +40,12 @@ TEST(Diagnostics, MessagesAsPrintfWritesThem)
 TEST(Diagnostics, ControlBytesAreWrittenEscaped)
 {
     capture c;
-    Prog = "skyfix";
+    c.io.prog = "skyfix";
     std::string all;
     for (int b = 1; b < 0x20; b++)
         all += static_cast<char>(b);
     all += "\x7f \\ \xc3\xa9 \xff";
-    EXPECT_EQ(error("invalid -R option %s", all.c_str()), 1);
+    EXPECT_EQ(error(c.io, "invalid -R option %s", all.c_str()), 1);
     EXPECT_EQ(c.errors(),
               "skyfix: error: invalid -R option "
               "\\x01\\x02\\x03\\x04\\x05\\x06\\a\\b\t\\n\\v\\f\\r\\x0e\\x0f"
@@ -103,17 +102,17 @@ TEST(Diagnostics, C1ControlsAndBytesThatAreNotUtf8)
     };
     for (const auto &k : cases) {
         capture c;
-        Prog = "skyfix";
-        EXPECT_EQ(error("invalid -R option %s", k.typed), 1);
+        c.io.prog = "skyfix";
+        EXPECT_EQ(error(c.io, "invalid -R option %s", k.typed), 1);
         EXPECT_EQ(c.errors(), std::string("skyfix: error: invalid -R option ") + k.shown + ".\n")
             << k.shown;
     }
 
     // %.*s cuts a character at its byte count: the piece left is not UTF-8.
     capture c;
-    Prog = "sky\xc2\x85" "fix";
-    EXPECT_EQ(error("invalid day %.*s in -d option", 2, "1\xc3\xa9"), 1);
-    diag("unknown option -- %c", '\xc3');
+    c.io.prog = "sky\xc2\x85" "fix";
+    EXPECT_EQ(error(c.io, "invalid day %.*s in -d option", 2, "1\xc3\xa9"), 1);
+    diag(c.io, "unknown option -- %c", '\xc3');
     EXPECT_EQ(c.errors(),
               "sky\\xc2\\x85fix: error: invalid day 1\\xc3 in -d option.\n"
               "sky\\xc2\\x85fix: unknown option -- \\xc3\n");
@@ -124,13 +123,13 @@ TEST(Diagnostics, C1ControlsAndBytesThatAreNotUtf8)
 TEST(Diagnostics, EveryPieceFromTheCommandLine)
 {
     capture c;
-    Prog = "sky\nfix";
-    EXPECT_EQ(error("invalid day %.*s in -d option", 3, "1\0332x"), 1);
-    diag("unknown option -- %c", '\x1b');
+    c.io.prog = "sky\nfix";
+    EXPECT_EQ(error(c.io, "invalid day %.*s in -d option", 3, "1\0332x"), 1);
+    diag(c.io, "unknown option -- %c", '\x1b');
     EXPECT_EQ(c.errors(),
               "sky\\nfix: error: invalid day 1\\e2 in -d option.\n"
               "sky\\nfix: unknown option -- \\e\n");
-    EXPECT_EQ(usage(), 1);
+    EXPECT_EQ(usage(c.io), 1);
     EXPECT_EQ(c.output(), golden::swap(golden::read("usage.txt"), "Usage: skyfix ",
                                        "Usage: sky\\nfix "));
 }
@@ -140,14 +139,14 @@ TEST(Diagnostics, EveryPieceFromTheCommandLine)
 TEST(Diagnostics, LongArgumentsInOneLine)
 {
     capture c;
-    Prog = "skyfix";
+    c.io.prog = "skyfix";
     std::string arg, shown;
     for (int i = 0; i < 3000; i++) {
         arg += i % 7 == 0 ? '\n' : static_cast<char>('a' + i % 26);
         shown += i % 7 == 0 ? std::string("\\n")
                             : std::string(1, static_cast<char>('a' + i % 26));
     }
-    EXPECT_EQ(error("invalid -t option %s", arg.c_str()), 1);
+    EXPECT_EQ(error(c.io, "invalid -t option %s", arg.c_str()), 1);
     EXPECT_EQ(c.errors(), "skyfix: error: invalid -t option " + shown + ".\n");
 }
 

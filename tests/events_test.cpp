@@ -15,7 +15,9 @@
 
 #include "astro/astro.hpp"
 #include "astro/events.hpp"
-#include "astro/observed.hpp"
+#include "astro/deltat.hpp"
+#include "astro/frame.hpp"
+#include "astro/refract.hpp"
 #include "astro/sky.hpp"
 #include "bodies_fixture.hpp"
 
@@ -130,6 +132,7 @@ row readrow(const std::string &text)
             r.s.tc = std::atof(air[1].c_str());
         // No air, no refraction at the horizon.
         r.r0 = r.s.phpa != 0 ? horizonrefraction(r.s.phpa, r.s.tc) : 0;
+        r.s.air = true;
     }
     if (opt.count("-b")) {
         r.o.k = kind::body;
@@ -276,7 +279,7 @@ void againstreference(bool air)
             continue;
         SCOPED_TRACE(r.line);
         almanac a;
-        ASSERT_EQ(events(r.o, r.s, r.r0, r.jd0, &a), where::ok);
+        ASSERT_EQ(events(r.o, r.s, r.jd0, &a), outcome::ok);
         double bound = r.swe ? modelerror[static_cast<int>(r.o.b)] : 0;
         auto tol = [&](std::size_t k) {
             double t = r.swe ? 0.5 + r.sens[k] * bound : 0.05;
@@ -364,7 +367,7 @@ TEST(Events, MeeusVenusFromBoston)
     s.lon = (71 + 5.0 / 60) * deg;
     double jd0 = julian(1988, 3, 20, 0, 0, 0, 0, 0);
     almanac a;
-    ASSERT_EQ(events(o, s, stdrefraction, jd0, &a), where::ok);
+    ASSERT_EQ(events(o, s, jd0, &a), outcome::ok);
     ASSERT_EQ(a.horizon.n, 2);
     ASSERT_EQ(a.ntransits, 1);
     EXPECT_FALSE(a.horizon.up[0]);  // it sets first, in the early morning
@@ -382,6 +385,8 @@ struct draw {
     double r0;
     double jd0;
     std::string line;
+    bool air = false;          // the air of the command line (-r), which
+    double phpa = 0, tc = 10;  // the search is given
 };
 
 // An angle of whole arcseconds (or seconds of time) as an option takes it.
@@ -397,7 +402,7 @@ std::string sexagesimal(long secs, char d, char m, char s)
 
 // The level that an altitude crosses at rising and setting, for the place
 // p of the object at that moment.
-double risinglevel(const draw &d, const sight &p)
+double risinglevel(const draw &d, const position &p)
 {
     if (d.o.k == kind::body && d.o.b == body::sun)
         return -d.r0 - sunsemidiameter;
@@ -472,12 +477,16 @@ draw random(std::mt19937_64 &g, drawn what)
     switch (whole(0, 3)) {
     case 0:
         d.r0 = 0;
+        d.air = true;
         air = " -r 0";
         break;
     case 1: {
         long p = whole(500, 1100), t = whole(-40, 40);
         d.r0 = horizonrefraction(static_cast<double>(p),
                                  static_cast<double>(t));
+        d.air = true;
+        d.phpa = static_cast<double>(p);
+        d.tc = static_cast<double>(t);
         air = " -r " + std::to_string(p) + "/" + std::to_string(t);
         break;
     }
@@ -498,7 +507,7 @@ draw random(std::mt19937_64 &g, drawn what)
         // depends on the latitude; a few rounds settle it.
         bool upper = whole(0, 1) == 0;
         double off = uniform(-0.1, 0.1) * deg, t = d.jd0 + 0.5;
-        sight m;
+        position m;
         locate(d.o, t, d.s, &m);
         double a = upper ? m.dec + (m.dec >= 0 ? -90.8 : 90.8) * deg
                          : (m.dec >= 0 ? 89.2 : -89.2) * deg - m.dec;
@@ -552,20 +561,24 @@ std::string check(const draw &d, std::size_t samples)
     constexpr double close = 0.1 * arcsec;
     std::string faults;
     almanac a;
-    if (events(d.o, d.s, d.r0, d.jd0, &a) != where::ok)
+    site search = d.s;
+    search.air = d.air;
+    search.phpa = d.phpa;
+    search.tc = d.tc;
+    if (events(d.o, search, d.jd0, &a) != outcome::ok)
         return "events failed\n";
     if (a.evaluations > maxevaluations)
         fault(faults, "the search computed %d places", a.evaluations);
     bool lost = false;
     auto at = [&](double t) {
-        sight p{};
-        if (locate(d.o, t, d.s, &p) != where::ok)
+        position p{};
+        if (locate(d.o, t, d.s, &p) != outcome::ok)
             lost = true;
         return p;
     };
     auto secs = [&](double t) { return (t - d.jd0) * daysecs; };
     std::vector<double> st;
-    std::vector<sight> sp;
+    std::vector<position> sp;
     for (std::size_t k = 0; k <= samples; k++) {
         // The last a millisecond before the day's end: the last day of the
         // full model's years ends where its moments do.
@@ -579,7 +592,7 @@ std::string check(const draw &d, std::size_t samples)
     int levels = sun ? 1 + ntwilights : 1;
     for (int j = 0; j < levels; j++) {
         const crossings &c = j == 0 ? a.horizon : a.twilight[j - 1];
-        auto level = [&](const sight &p) {
+        auto level = [&](const position &p) {
             return j == 0 ? risinglevel(d, p) : twilights[j - 1];
         };
         for (int i = 0; i < c.n; i++) {
@@ -593,7 +606,7 @@ std::string check(const draw &d, std::size_t samples)
             if (i > 0 && c.up[i] == c.up[i - 1])
                 fault(faults, "level %d: two crossings the same way, at "
                       "%.3f s", j, t);
-            sight p = at(c.jd[i]);
+            position p = at(c.jd[i]);
             double off = p.alt - level(p);
             if (!(std::fabs(off) <= close))
                 fault(faults, "level %d: %s at %.3f s, the altitude %.3f\" "
@@ -634,16 +647,18 @@ std::string check(const draw &d, std::size_t samples)
             fault(faults, "a transit at %.3f s, outside the day", t);
         if (i > 0 && !(a.transit[i] > a.transit[i - 1]))
             fault(faults, "transits out of order at %.3f s", t);
-        sight p = at(a.transit[i]);
+        position p = at(a.transit[i]);
         // The hour angle as an arc on the sky: near a pole of the sky the
         // place's own small errors make it large.
         double h = std::remainder(p.ha, 2 * pi) * std::cos(p.dec);
         if (!(std::fabs(h) <= close))
             fault(faults, "at the transit at %.3f s the hour angle is %.3f\" "
                   "on the sky", t, h / arcsec);
-        if (!(std::fabs(a.transitalt[i] - p.alt) <= close))
+        // Refracted in the air given.
+        double alt = d.phpa != 0 ? refract(p.alt, d.phpa, d.tc) : p.alt;
+        if (!(std::fabs(a.transitalt[i] - alt) <= close))
             fault(faults, "the altitude at the transit at %.3f s is off by "
-                  "%.3f\"", t, (a.transitalt[i] - p.alt) / arcsec);
+                  "%.3f\"", t, (a.transitalt[i] - alt) / arcsec);
     }
     // The hour angle grows through the day and falls back to 0 at each
     // transit.
@@ -701,6 +716,9 @@ TEST(EventsProperty, TheDaysOfTheReference)
 {
     for (const row &r : fixture()) {
         draw d{r.o, r.s, r.r0, r.jd0, "skyfix " + r.line + " -w"};
+        d.air = r.s.air;
+        d.phpa = r.s.phpa;
+        d.tc = r.s.tc;
         d.s.phpa = 0;
         std::string faults = check(d, 48);
         EXPECT_TRUE(faults.empty()) << d.line << "\n" << faults;

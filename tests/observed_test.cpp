@@ -9,7 +9,9 @@
 #include <random>
 
 #include "angles.hpp"
-#include "astro/observed.hpp"
+#include "astro/deltat.hpp"
+#include "astro/frame.hpp"
+#include "astro/refract.hpp"
 #include "astro/sky.hpp"
 
 namespace skyfix {
@@ -20,7 +22,7 @@ constexpr double arcsec = rad / 3600;
 
 // A catalogue place seen from a site, as a run with -e (and -r) asks for
 // it: where locate puts it.
-where star(double ra, double dec, double epoch, double jd, double lat,
+outcome star(double ra, double dec, double epoch, double jd, double lat,
            double lon, double phpa, double tc, double *ha, double *alt,
            double *az)
 {
@@ -34,9 +36,9 @@ where star(double ra, double dec, double epoch, double jd, double lat,
     s.lon = lon;
     s.phpa = phpa;
     s.tc = tc;
-    sight p;
-    where w = locate(o, jd, s, &p);
-    if (w == where::ok) {
+    position p;
+    outcome w = locate(o, jd, s, &p);
+    if (w == outcome::ok) {
         *ha = p.ha;
         *alt = p.alt;
         *az = p.az;
@@ -89,7 +91,7 @@ TEST(Observed, ThetaPerseiAtTheNorthPole)
 
     double ha = 0, alt = 0, az = 0;
     ASSERT_EQ(star(ra, dec, 2000, jd, pi / 2, 0, 0, 10, &ha, &alt, &az),
-              where::ok);
+              outcome::ok);
 
     const double ra_app = ((2 * 60 + 46) * 60 + 14.390) * 15 * arcsec;
     const double dec_app = ((49 * 60 + 21) * 60 + 7.45) * arcsec;
@@ -151,7 +153,7 @@ TEST(Observed, AgreesWithAstropyOnTheFixture)
         ASSERT_EQ(star(r.ra * deg, r.dec * deg, r.epoch, r.jd,
                            r.lat * deg, r.lon * deg, r.phpa, r.tc, &ha, &alt,
                            &az),
-                  where::ok)
+                  outcome::ok)
             << line;
         bool near = r.epoch == 2000 && r.jd >= 2415020.5 && r.jd < 2488069.5;
         double tol = (near ? 0.005 : 0.05) * arcsec;
@@ -199,22 +201,22 @@ TEST(Observed, RefusesMomentsOutsideItsYears)
     double ha = -1, alt = -1, az = -1;
     const double r = 1.0, d = 0.5, lat = 0.7, lon = 1.5;
     EXPECT_EQ(star(r, d, 2000, firstjd, lat, lon, 0, 10, &ha, &alt, &az),
-              where::ok);
+              outcome::ok);
     EXPECT_EQ(star(r, d, 2000, std::nextafter(lastjd, 0.0), lat, lon, 0,
                    10, &ha, &alt, &az),
-              where::ok);
+              outcome::ok);
     EXPECT_EQ(star(r, d, minepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
                    &az),
-              where::ok);
+              outcome::ok);
     EXPECT_EQ(star(r, d, maxepoch, 2451545, lat, lon, 0, 10, &ha, &alt,
                    &az),
-              where::ok);
+              outcome::ok);
 
     ha = alt = az = -1;
     const double nan = std::nan("");
     for (double jd : {std::nextafter(firstjd, 0.0), lastjd, 0.0, 1e300, nan})
         EXPECT_EQ(star(r, d, 2000, jd, lat, lon, 0, 10, &ha, &alt, &az),
-                  where::years)
+                  outcome::years)
             << jd;
     EXPECT_EQ(ha, -1);
     EXPECT_EQ(alt, -1);
@@ -235,7 +237,7 @@ TEST(Observed, HourAngleStaysInsideOneTurn)
         double ha = 0, alt = 0, az = 0;
         ASSERT_EQ(star(ra, dec, 2000, jd, lat, lon, 0, 10, &ha, &alt,
                            &az),
-                  where::ok);
+                  outcome::ok);
         EXPECT_GE(ha, 0.0) << ra;
         EXPECT_FALSE(std::signbit(ha)) << ra;
         EXPECT_LT(ha, 2 * pi) << ra;

@@ -9,37 +9,30 @@
 #include <vector>
 
 #include "astro/astro.hpp"
-#include "driver/print.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
 #include "golden.hpp"
-#include "state.hpp"
+#include "input/input.hpp"
 #include "support.hpp"
+#include "text.hpp"
 
 namespace skyfix {
 namespace {
 
-// The derived place, as the driver makes it after the options.
-void derive()
-{
-    latitude = toradians(latd, latm, lats);
-    longitude = toradians(lond, lonm, lons);
-}
-
 TEST(Report, WorkedExampleOne)
 {
     capture c;
-    resetstate();
-    ra_h = 5, ra_m = 35, ra_s = 17;
-    dec_d = -5, dec_m = -23, dec_s = -28;
-    mo = 1, day = 15, yr = 2018;
-    th = 21, tm = 30, ts = 0;
-    derive();
+    request r;
+    r.ra = {5, 35, 17};
+    r.dec = {-5, -23, -28};
+    r.mo = 1, r.day = 15, r.yr = 2018;
+    r.time = {21, 30, 0};
+    finish(&r);
     // The default place in radians, worked without the program by
     // tests/derive/report.py --detail.
-    EXPECT_EQ(latitude, 0.7336200622549498);
-    EXPECT_EQ(longitude, 1.5405439530936615);
-    EXPECT_EQ(report(), 0);
+    EXPECT_EQ(r.observer.lat, 0.7336200622549498);
+    EXPECT_EQ(r.observer.lon, 1.5405439530936615);
+    EXPECT_EQ(report(c.io, r), 0);
     EXPECT_EQ(c.output(), golden::read("example1.txt"));
     EXPECT_EQ(c.errors(), "");
 }
@@ -47,17 +40,57 @@ TEST(Report, WorkedExampleOne)
 TEST(Report, WorkedExampleTwo)
 {
     capture c;
-    resetstate();
-    ra_h = 5, ra_m = 35, ra_s = 17;
-    dec_d = 0, dec_m = -23, dec_s = -28;
-    mo = 7, day = 4, yr = 2018;
-    th = 18, tm = 40, ts = 0;
-    tz = -10, tzs = "   ";
-    latd = -33, latm = -52, lats = 0;
-    lond = -151, lonm = -12, lons = 0;
-    derive();
-    EXPECT_EQ(report(), 0);
+    request r;
+    r.ra = {5, 35, 17};
+    r.dec = {0, -23, -28};
+    r.mo = 7, r.day = 4, r.yr = 2018;
+    r.time = {18, 40, 0};
+    r.tz = -10, r.label = "   ";
+    r.lat = {-33, -52, 0};
+    r.lon = {-151, -12, 0};
+    finish(&r);
+    EXPECT_EQ(report(c.io, r), 0);
     EXPECT_EQ(c.output(), golden::read("example2.txt"));
+}
+
+// A request from a command line, as a run reads it, with the date and
+// time given.
+request parse(std::vector<std::string> words)
+{
+    std::vector<char *> argv;
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    capture c;
+    request r;
+    EXPECT_EQ(initopts(static_cast<int>(words.size()), argv.data(), c.io, &r),
+              0);
+    finish(&r);
+    return r;
+}
+
+std::string reported(const request &r)
+{
+    capture c;
+    EXPECT_EQ(report(c.io, r), 0);
+    return c.output();
+}
+
+// Two requests in one process are independent: each prints the same
+// bytes whichever comes first, and the same as when it is alone.
+TEST(Report, TwoRequestsInEitherOrder)
+{
+    request a = parse({"skyfix", "-b", "moon", "-w", "-r", "1013/-5", "-a",
+                       "-33o52", "-o", "-151o12", "-z", "-10", "-d",
+                       "7/4/2018", "-t", "18:40"});
+    request b = parse({"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d",
+                       "1/15/2018", "-t", "21:30:00"});
+    std::string a1 = reported(a), b1 = reported(b);
+    std::string b2 = reported(b), a2 = reported(a);
+    EXPECT_EQ(b1, golden::read("example1.txt"));
+    EXPECT_EQ(a1, a2);
+    EXPECT_EQ(b1, b2);
+    EXPECT_NE(a1, b1);
 }
 
 // A place, or air, that gives no number for an angle of the last line
@@ -78,11 +111,14 @@ TEST(Report, AnAngleThatIsNoNumberEndsTheRun)
     };
     for (const auto &k : cases) {
         capture c;
-        resetstate();
-        ra_h = 5, ra_m = 35, ra_s = 17;
-        mo = 1, day = 15, yr = 2018;
-        latitude = k.lat, longitude = k.lon, phpa = k.phpa;
-        EXPECT_EQ(report(), 1) << k.err;
+        request r;
+        r.ra = {5, 35, 17};
+        r.mo = 1, r.day = 15, r.yr = 2018;
+        r.time = {0, 0, 0};
+        finish(&r);
+        r.observer.lat = k.lat, r.observer.lon = k.lon;
+        r.observer.phpa = k.phpa;
+        EXPECT_EQ(report(c.io, r), 1) << k.err;
         EXPECT_EQ(c.output(), "") << k.err;
         EXPECT_EQ(c.errors(), k.err);
     }
@@ -146,15 +182,15 @@ TEST(Report, FieldWidthsAndSignsOfTheTriples)
     };
     for (const auto &k : cases) {
         capture c;
-        resetstate();
-        mo = 1, day = 15, yr = 2018;
-        th = k.t[0], tm = k.t[1], ts = k.t[2];
-        ra_h = k.ra[0], ra_m = k.ra[1], ra_s = k.ra[2];
-        dec_d = k.dec[0], dec_m = k.dec[1], dec_s = k.dec[2];
-        latd = k.lat[0], latm = k.lat[1], lats = k.lat[2];
-        lond = k.lon[0], lonm = k.lon[1], lons = k.lon[2];
-        derive();
-        EXPECT_EQ(report(), 0);
+        request r;
+        r.mo = 1, r.day = 15, r.yr = 2018;
+        r.time = {k.t[0], k.t[1], k.t[2]};
+        r.ra = {k.ra[0], k.ra[1], k.ra[2]};
+        r.dec = {k.dec[0], k.dec[1], k.dec[2]};
+        r.lat = {k.lat[0], k.lat[1], k.lat[2]};
+        r.lon = {k.lon[0], k.lon[1], k.lon[2]};
+        finish(&r);
+        EXPECT_EQ(report(c.io, r), 0);
         EXPECT_EQ(line(c.output(), k.n), k.text) << "in\n" << c.output();
     }
 }
@@ -181,7 +217,7 @@ TEST(Report, LastLineFragmentsRoundAndWrap)
     };
     for (const frag &f : cases) {
         capture c;
-        text t;
+        text t{c.io.out};
         f.show(t, f.v);
         emit(t);
         EXPECT_EQ(c.output(), f.text) << f.v;
@@ -212,13 +248,14 @@ TEST(Clock, DaylightSavingFollowsTheClockOfTheRun)
         t.tm_min = 30;
         t.tm_sec = 5;
         t.tm_isdst = k.isdst;
-        resetstate();
-        ASSERT_EQ(setclock(&t), 0);
-        EXPECT_EQ(tz, k.zone) << "tm_isdst " << k.isdst;
-        EXPECT_STREQ(tzs, k.label) << "tm_isdst " << k.isdst;
+        capture c;
+        request r;
+        ASSERT_EQ(setclock(&t, c.io, &r), 0);
+        EXPECT_EQ(r.tz, k.zone) << "tm_isdst " << k.isdst;
+        EXPECT_STREQ(r.label, k.label) << "tm_isdst " << k.isdst;
         // The date and time wait for the options and the zone in force.
-        EXPECT_EQ(yr, unset);
-        EXPECT_EQ(th, unset);
+        EXPECT_EQ(r.yr, unset);
+        EXPECT_EQ(r.time.u, unset);
     }
 }
 
@@ -248,19 +285,20 @@ TEST(Clock, TheDateAndTimeLeftOutAreNowInTheZone)
         {6, 0, true, true, 1999, 12, 31, 7, 8, 9},        // both given
     };
     for (const auto &k : cases) {
-        resetstate();
-        tz = k.tz, tzm = k.tzm;
+        capture c;
+        request r;
+        r.tz = k.tz, r.tzm = k.tzm;
         if (k.date)
-            yr = 1999, mo = 12, day = 31;
+            r.yr = 1999, r.mo = 12, r.day = 31;
         if (k.time)
-            th = 7, tm = 8, ts = 9;
-        ASSERT_EQ(setnow(now), 0);
-        EXPECT_EQ(yr, k.yr) << k.tz << ":" << k.tzm;
-        EXPECT_EQ(mo, k.mo) << k.tz << ":" << k.tzm;
-        EXPECT_EQ(day, k.day) << k.tz << ":" << k.tzm;
-        EXPECT_EQ(th, k.th) << k.tz << ":" << k.tzm;
-        EXPECT_EQ(tm, k.tm) << k.tz << ":" << k.tzm;
-        EXPECT_EQ(ts, k.ts) << k.tz << ":" << k.tzm;
+            r.time = {7, 8, 9};
+        ASSERT_EQ(setnow(now, c.io, &r), 0);
+        EXPECT_EQ(r.yr, k.yr) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(r.mo, k.mo) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(r.day, k.day) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(r.time.u, k.th) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(r.time.m, k.tm) << k.tz << ":" << k.tzm;
+        EXPECT_EQ(r.time.s, k.ts) << k.tz << ":" << k.tzm;
     }
 }
 
@@ -278,28 +316,28 @@ TEST(Clock, TheDateInTheZoneKeepsTheYearBound)
     const std::time_t t1 = timegm(&first), t2 = timegm(&last);
 
     capture c;
-    resetstate();
-    EXPECT_EQ(setnow(t1), 1);
-    resetstate();
-    tz = -24;
-    EXPECT_EQ(setnow(t2), 1);
-    resetstate();
-    tz = -24;
-    yr = maxyear, mo = 12, day = 31;
-    EXPECT_EQ(setnow(t2), 0);
-    EXPECT_EQ(th, 23);
-    resetstate();
-    tz = 24;
-    EXPECT_EQ(setnow(t2), 0);
-    EXPECT_EQ(yr, maxyear);
-    EXPECT_EQ(day, 30);
+    request r;
+    EXPECT_EQ(setnow(t1, c.io, &r), 1);
+    r = request{};
+    r.tz = -24;
+    EXPECT_EQ(setnow(t2, c.io, &r), 1);
+    r = request{};
+    r.tz = -24;
+    r.yr = maxyear, r.mo = 12, r.day = 31;
+    EXPECT_EQ(setnow(t2, c.io, &r), 0);
+    EXPECT_EQ(r.time.u, 23);
+    r = request{};
+    r.tz = 24;
+    EXPECT_EQ(setnow(t2, c.io, &r), 0);
+    EXPECT_EQ(r.yr, maxyear);
+    EXPECT_EQ(r.day, 30);
     EXPECT_EQ(c.errors(),
               "skyfix: error: cannot read the local clock: year 0 is out of range.\n"
               "skyfix: error: cannot read the local clock: year 5620572 is out of range.\n");
 }
 
 // Two runs in one process: the second, without -z, -a or -o, prints what
-// a run of its own prints, whatever the first left in the run state.
+// a run of its own prints, whatever the first was asked.
 TEST(Run, ASecondRunStartsFromTheDefaults)
 {
     // A clock never on daylight saving: the label is "(CST)".
@@ -311,7 +349,7 @@ TEST(Run, ASecondRunStartsFromTheDefaults)
             argv.push_back(w.data());
         argv.push_back(nullptr);
         capture c;
-        int status = run(static_cast<int>(words.size()), argv.data());
+        int status = run(static_cast<int>(words.size()), argv.data(), c.io);
         *out = c.output();
         return status;
     };
@@ -332,14 +370,13 @@ TEST(Run, ASecondRunStartsFromTheDefaults)
 TEST(Clock, AnUnreadableClockEndsTheRun)
 {
     capture c;
-    resetstate();
-    Prog = "skyfix";
-    EXPECT_EQ(setclock(nullptr), 1);
+    request r;
+    EXPECT_EQ(setclock(nullptr, c.io, &r), 1);
     std::tm far{};
     far.tm_year = maxyear - 1900 + 1;
     far.tm_mon = 0;
     far.tm_mday = 1;
-    EXPECT_EQ(setclock(&far), 1);
+    EXPECT_EQ(setclock(&far, c.io, &r), 1);
     EXPECT_EQ(c.errors(),
               "skyfix: error: cannot read the local clock.\n"
               "skyfix: error: cannot read the local clock: year 5620572 is out of range.\n");

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "state.hpp"
+#include "input/input.hpp"
 
-// While it lives, skyfix's out and err streams write into memory; after
-// it, to the standard streams again.
+// Streams for skyfix that write into memory: io is what a run is given,
+// its name "skyfix".
 class capture {
 public:
     capture()
@@ -20,8 +20,7 @@ public:
             std::fputs("capture: open_memstream failed\n", stderr);
             std::abort();
         }
-        skyfix::out = o_;
-        skyfix::err = e_;
+        io = {o_, e_, "skyfix"};
     }
     ~capture()
     {
@@ -29,11 +28,11 @@ public:
         std::fclose(e_);
         std::free(obuf_);
         std::free(ebuf_);
-        skyfix::out = stdout;
-        skyfix::err = stderr;
     }
     capture(const capture &) = delete;
     capture &operator=(const capture &) = delete;
+
+    skyfix::streams io;
 
     // What reached the output stream so far.
     std::string output()

@@ -1,6 +1,6 @@
 // TT - UT: the leap seconds where UTC has them, a published model of
 // Delta-T elsewhere.
-#include "astro/observed.hpp"
+#include "astro/deltat.hpp"
 
 #include <erfa.h>
 

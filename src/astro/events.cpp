@@ -6,7 +6,7 @@
 
 #include "astro/astro.hpp"
 #include "astro/frame.hpp"
-#include "astro/observed.hpp"
+#include "astro/refract.hpp"
 
 namespace skyfix {
 
@@ -14,7 +14,7 @@ namespace {
 
 // The moments are found to this, in days: 5 ms, a two-hundredth of the
 // second to which they are shown.
-constexpr double tolerance = 0.005 / 86400;
+constexpr double tolerance = 0.005 / secondsperday;
 
 // The search samples the object's place every two hours, from two hours
 // before the day to two hours after it.  Between two samples its altitude
@@ -28,21 +28,26 @@ constexpr double step = 1.0 / perday;
 // The span of days the search may look at: the samples' (frame.hpp).
 constexpr double before = step, after = 1 + step;
 
+// crossall looks at the samples and at most one turn between each two of
+// them, and finds at most one crossing between each two of these points.
+static_assert(crossings::room >= 2 * samples - 2,
+              "room for every crossing that the search can find");
+
 // The object followed through the day: its places without air, and how
 // many were computed.
 struct track {
     const object &o;
     site s;
     const span *sp;
-    where status = where::ok;
+    outcome status = outcome::ok;
     int evaluations = 0;
 };
 
-bool at(track &k, double t, sight *p)
+bool at(track &k, double t, position *p)
 {
     k.evaluations++;
-    where w = place(k.o, t, k.s, k.sp, p);
-    if (w != where::ok) {
+    outcome w = place(k.o, t, k.s, k.sp, p);
+    if (w != outcome::ok) {
         k.status = w;
         return false;
     }
@@ -52,13 +57,13 @@ bool at(track &k, double t, sight *p)
 // A moment and the object's place then.
 struct point {
     double t;
-    sight p;
+    position p;
 };
 
 // How far a level's function lies above 0 at a place: the altitude less
 // the level there.
 template <typename level>
-double above(level lv, const sight &p)
+double above(level lv, const position &p)
 {
     return p.alt - lv(p);
 }
@@ -67,6 +72,11 @@ double above(level lv, const sight &p)
 // that it lies on different sides of it at the two: false position with
 // the Anderson-Bjorck step, which keeps the crossing bracketed and
 // converges in a few rounds on a function as smooth as an altitude.
+//
+// It takes 4 to 8 rounds from samples two hours apart.  The cap of 60
+// rounds only guards against a function that would never let the step
+// fall below the tolerance: the crossing stays bracketed throughout, and
+// after the cap the bracket's middle is taken.
 template <typename level>
 bool cross(track &k, const point &a, const point &b, level lv, double *t)
 {
@@ -83,7 +93,7 @@ bool cross(track &k, const point &a, const point &b, level lv, double *t)
         }
         if (!(c > std::fmin(lo, hi) && c < std::fmax(lo, hi)))
             c = (lo + hi) / 2;
-        sight p;
+        position p;
         if (!at(k, c, &p))
             return false;
         double fc = above(lv, p);
@@ -111,12 +121,17 @@ bool cross(track &k, const point &a, const point &b, level lv, double *t)
 // parabola's vertex, kept between the samples around it.  A parabola
 // through samples two hours apart puts the extreme of a daily circle within
 // 0.002 of its radius (0.1 degree), so one whose extreme stays half a
-// degree on the same side of the level ends the search at once.
+// degree on the same side of the level ends the search at once.  Each
+// parabola puts the extreme some ten times closer, so a few rounds take it
+// within turntolerance (a second) of its moment, where the search stops;
+// the cap of 12 rounds is for a turn so flat that the steps do not shrink,
+// and then the level is taken as not crossed there: an altitude that flat
+// near its extreme stays within a small fraction of an arcsecond of it.
 //   Returned: true with *x a moment on the other side of the level; false
 //             when the level is not crossed, or with *failed when a place
 //             could not be computed
 constexpr double turnmargin = 0.5 * rad;                   // radians
-constexpr double turntolerance = 1.0 / 86400;              // days
+constexpr double turntolerance = 1.0 / secondsperday;       // days
 
 template <typename level>
 bool extreme(track &k, const point &a, const point &m, const point &b,
@@ -224,23 +239,26 @@ bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
 
 // The level of rising and setting for the object at the place p: the
 // Sun's and the Moon's centres stand their semidiameter lower.
-double horizonlevel(const object &o, double r0, const sight &p)
+double horizonlevel(const object &o, double r0, const position &p)
 {
-    if (o.k == kind::body && o.b == body::sun)
+    if (is(o, body::sun))
         return -r0 - sunsemidiameter;
-    if (o.k == kind::body && o.b == body::moon)
+    if (is(o, body::moon))
         return -r0 - p.sd;
     return -r0;
 }
 
 // The moment in (a.t, b.t) at which the hour angle passes 0, given that it
-// does so between them: Newton's method with the rate between them.
+// does so between them: Newton's method with the rate between them.  The
+// rate changes little within two hours, so each round gains some three
+// digits and two or three rounds reach the tolerance; after the cap of 12
+// the last moment is taken.
 bool transit(track &k, const point &a, const point &b, point *x)
 {
     double rise = b.p.ha - a.p.ha + twopi;  // passing 2 pi
     double w = rise / (b.t - a.t);
     double t = a.t + (twopi - a.p.ha) / w;
-    sight p;
+    position p;
     for (int i = 0; i < 12; i++) {
         t = std::fmax(a.t, std::fmin(b.t, t));
         if (!at(k, t, &p))
@@ -257,20 +275,19 @@ bool transit(track &k, const point &a, const point &b, point *x)
 
 } // namespace
 
-where events(const object &o, const site &s, double r0, double jd0,
-             almanac *a)
+outcome events(const object &o, const site &s, double jd0, almanac *a)
 {
     *a = almanac{};
     span sp;
     track k{o, s, nullptr};
     k.s.phpa = 0;  // the search follows the geometric altitude
     if (o.k != kind::date) {
-        if (!(jd0 >= firstjd && jd0 < lastjd))
-            return where::years;
-        setspan(jd0 - before, jd0 + after,
-                o.k == kind::body && o.b == body::moon, &sp);
+        if (!inyears(jd0))
+            return outcome::years;
+        setspan(jd0 - before, jd0 + after, is(o, body::moon), &sp);
         k.sp = &sp;
     }
+    double r0 = s.air ? horizonrefraction(s.phpa, s.tc) : stdrefraction;
 
     point smp[samples];
     for (int i = 0; i < samples; i++) {
@@ -279,13 +296,13 @@ where events(const object &o, const site &s, double r0, double jd0,
             return k.status;
     }
 
-    auto rise = [&](const sight &q) { return horizonlevel(o, r0, q); };
+    auto rise = [&](const position &q) { return horizonlevel(o, r0, q); };
     if (!crossall(k, smp, jd0, rise, &a->horizon))
         return k.status;
-    bool sun = o.k == kind::body && o.b == body::sun;
-    for (int j = 0; sun && j < ntwilights; j++) {
+    a->twilights = is(o, body::sun);
+    for (int j = 0; a->twilights && j < ntwilights; j++) {
         double level = twilights[j];
-        auto depth = [level](const sight &) { return level; };
+        auto depth = [level](const position &) { return level; };
         if (!crossall(k, smp, jd0, depth, &a->twilight[j]))
             return k.status;
     }
@@ -306,24 +323,7 @@ where events(const object &o, const site &s, double r0, double jd0,
         a->ntransits++;
     }
     a->evaluations = k.evaluations;
-    return where::ok;
-}
-
-double horizonrefraction(double phpa, double tc)
-{
-    if (phpa == 0)
-        return 0;
-    // refract rises with the geometric altitude: halve the interval in
-    // which it passes 0, from 5 degrees below the horizon to the horizon.
-    double lo = -5 * rad, hi = 0;
-    for (int i = 0; i < 60; i++) {
-        double mid = (lo + hi) / 2;
-        if (refract(mid, phpa, tc) < 0)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return -(lo + hi) / 2;
+    return outcome::ok;
 }
 
 } // namespace skyfix

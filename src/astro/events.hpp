@@ -8,10 +8,9 @@
 
 namespace skyfix {
 
-// The standard refraction at the horizon, 34', and the Sun's standard
-// semidiameter, 16', in radians: an almanac's horizon for a star or a
-// planet is the geometric altitude -34', for the Sun's centre -50'.
-inline constexpr double stdrefraction = 34.0 / 60 * rad;
+// The Sun's standard semidiameter, 16', in radians: an almanac's horizon
+// for the Sun's centre is the geometric altitude -50', 16' below that of a
+// star (stdrefraction, refract.hpp).
 inline constexpr double sunsemidiameter = 16.0 / 60 * rad;
 
 // The twilights' depths of the Sun's centre: civil, nautical,
@@ -24,7 +23,11 @@ inline constexpr double twilights[ntwilights] = {
 // The crossings of one level by an object's altitude in a day: rising
 // through it (up) or sinking through it, in time order.
 struct crossings {
-    static constexpr int room = 4;
+    // Room for every crossing the search can find: it finds at most one
+    // between each two neighbouring points it looks at, the samples and
+    // the turns between them, so fewer than 32 (events.cpp checks this
+    // against its sampling).  No crossing is ever dropped.
+    static constexpr int room = 32;
     int n = 0;
     double jd[room] = {};     // the moments, Julian dates (UT)
     bool up[room] = {};       // rising through the level, else sinking
@@ -38,25 +41,28 @@ struct almanac {
     int ntransits = 0;                // upper culminations: 0 to 2
     double transit[2] = {};           // their moments, Julian dates (UT)
     double transitalt[2] = {};        // their altitudes, refracted in air
+    bool twilights = false;           // the twilights were searched: the
+                                      // Sun's alone
     crossings twilight[ntwilights];   // the Sun's centre at twilights[i]
     int evaluations = 0;              // places computed to find all this
 };
 
 // events: an object's day.
 //   Given:    o      the object
-//             s      the site; its air refracts the transits' altitudes
-//             r0     the refraction at the horizon that sets the level of
-//                    rising and setting, radians: stdrefraction, or that
-//                    of the site's air (horizonrefraction), or 0
+//             s      the site; its air sets the level of rising and
+//                    setting and refracts the transits' altitudes
 //             jd0    the day's start, Julian date (UT); the day lasts 24 h
 //   Returned: *a     the day's events, moments in [jd0, jd0 + 1)
-//             status ok; years for the full model outside its years;
+//             ok; years for the full model outside its years;
 //             failed or nonumber as locate says of a place
 //   Notes:
-//   1) An object rises or sets when its geometric altitude crosses -r0;
-//      the Sun's centre at -(r0 + 16'), the Moon's at -(r0 + its
-//      semidiameter seen from the site); twilight at the Sun's centre's
-//      geometric altitude of -6, -12 and -18 degrees.
+//   1) An object rises or sets when its geometric altitude crosses -r0,
+//      where r0 is the refraction at the horizon: the almanacs' 34'
+//      (stdrefraction) when no air is given, else that of the site's air
+//      (horizonrefraction), 0 for pressure 0.  The Sun's centre rises at
+//      -(r0 + 16'), the Moon's at -(r0 + its semidiameter seen from the
+//      site); twilight at the Sun's centre's geometric altitude of -6, -12
+//      and -18 degrees.
 //   2) The search samples the place every two hours, from two hours before
 //      the day to two hours after it; between two samples the altitude
 //      turns at most once.  Where it turns near a level, the true extreme
@@ -67,13 +73,7 @@ struct almanac {
 //      the span of the samples (frame.hpp), whose places stay within
 //      0.03" of locate's.  The moment jd0 itself must lie within the full
 //      model's years; the search may look two hours beyond it.
-where events(const object &o, const site &s, double r0, double jd0,
-             almanac *a);
-
-// horizonrefraction: the refraction at the apparent horizon in air: the
-// geometric altitude at which refract gives an apparent altitude of 0,
-// negated; radians.  0 for pressure 0.
-double horizonrefraction(double phpa, double tc);
+outcome events(const object &o, const site &s, double jd0, almanac *a);
 
 } // namespace skyfix
 

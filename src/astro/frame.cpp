@@ -1,21 +1,27 @@
-// The observer's frame of the full model: computed for a moment, or
-// interpolated over a span of days.
+// The observer's frame of the full model, computed for a moment or
+// interpolated over a span of days, and a catalogue star's place in it.
 #include "astro/frame.hpp"
+
+#include <cstring>
 
 #include <erfa.h>
 #include <erfam.h>
 
-#include "astro/observed.hpp"
+#include "angles.hpp"
+#include "astro/deltat.hpp"
 
 namespace skyfix {
 
 namespace {
 
+// The Julian epoch of the ICRS as a catalogue's epoch.
+constexpr double icrsepoch = 2000.0;
+
 // The moment's TT, a two-part Julian date.
 void ttof(double jd, double *tt1, double *tt2)
 {
     *tt1 = jd;
-    *tt2 = ttut(jd) / ERFA_DAYSEC;
+    *tt2 = ttut(jd) / secondsperday;
 }
 
 // The frame's slow parts at a moment: the Earth's place and velocity, the
@@ -143,9 +149,34 @@ void spanframe(const span &sp, double jd, double lat, double lon, frame *f)
     }
     auto line = [u](const double *v) { return v[0] + (v[1] - v[0]) * u; };
     f->sp = &sp;
-    eraCr(const_cast<double(*)[3]>(sp.rb), f->rb);
+    // The bias is the same at every moment.  (ERFA's eraCr would copy it,
+    // but takes its source as non-const.)
+    std::memcpy(f->rb, sp.rb, sizeof f->rb);
     f->eo = line(sp.eo);
     finish(jd, lat, lon, line(sp.x), line(sp.y), line(sp.s), f);
+}
+
+void starplace(double ra, double dec, double epoch, frame &f, position *p)
+{
+    // A mean place of another epoch back to the ICRS: the transpose of
+    // the bias-precession matrix that takes the ICRS to that epoch's mean
+    // equator and equinox.
+    double rc = ra, dc = dec;
+    if (epoch != icrsepoch) {
+        double e1, e2, rbp[3][3], u[3], v[3];
+        eraEpj2jd(epoch, &e1, &e2);
+        eraPmat06(e1, e2, rbp);
+        eraS2c(ra, dec, u);
+        eraTrxp(rbp, u, v);
+        eraC2s(v, &rc, &dc);
+    }
+
+    double ri, di, aob, zob, hob, dob, rob;
+    eraAtciqz(rc, dc, &f.astrom, &ri, &di);
+    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
+    p->ha = turn(hob);
+    p->alt = ERFA_DPI / 2 - zob;
+    p->az = turn(aob);
 }
 
 } // namespace skyfix

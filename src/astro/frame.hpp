@@ -1,13 +1,13 @@
 // Inside the full model: the observer's frame at a moment, computed or
-// interpolated over a span of days, and the places of catalogue stars and
-// bodies in it.  locate and the search for rising and setting use these;
-// nothing outside src/astro/ does.
+// interpolated over a span of days, and the place of a catalogue star in
+// it.  locate and the search for rising and setting use these; nothing
+// outside src/astro/ does.
 #ifndef SKYFIX_FRAME_HPP
 #define SKYFIX_FRAME_HPP
 
 #include <erfa.h>
 
-#include "astro/sky.hpp"
+#include "astro/position.hpp"
 
 namespace skyfix {
 
@@ -100,41 +100,7 @@ double turn(double a);
 //      rotation angle and the celestial intermediate origin, which is the
 //      same as apparent sidereal time less the apparent right ascension.
 //   2) The star has no proper motion, parallax or radial velocity.
-void starplace(double ra, double dec, double epoch, frame &f, sight *p);
-
-// bodyplace: the place of a body of the solar system, unrefracted, in a
-// frame.
-//   Given:    b          the body
-//             f          the observer's frame at the moment
-//   Returned: *p         all of it: ra and dec the topocentric apparent
-//                        place on the true equator and equinox of the date
-//             status     0; or 1 when ERFA's planetary series fail (they do
-//                        not, for the full model's years)
-//   Notes:
-//   1) The Moon from eraMoon98, the planets from eraPlan94, at the moment
-//      in TT.  The body is taken where it was when the light left it
-//      (light time, from barycentric places); seen from the observer's own
-//      place on the Earth (so with the parallax), its light bent by the
-//      Sun (planets) and displaced by aberration from the observer's
-//      motion; then, as for starplace, precession, nutation and the Earth
-//      rotation angle.
-//   2) The series' own errors set the accuracy, as ERFA's manual gives
-//      them: the Moon some 3" (at worst 18") from 1950 to 2100; the
-//      planets' heliocentric longitudes within 4" (Mercury) to 86"
-//      (Uranus) from 1800 to 2050, 1.5 times that from 1000 to 3000; the
-//      Earth's place a few milliarcseconds.
-int bodyplace(body b, frame &f, sight *p);
-
-// place: locate's work, with the full model's frame interpolated from a
-// span when one is given.
-//   Given:    sp         a span whose ends hold the moment, or nullptr for
-//                        a frame of the moment's own
-//   Notes:    With a span, the full model takes the moments of the span
-//             even where they lie outside its years: the search for
-//             rising and setting looks up to two hours beyond a day that
-//             begins within them.
-where place(const object &o, double jd, const site &s, const span *sp,
-            sight *p);
+void starplace(double ra, double dec, double epoch, frame &f, position *p);
 
 } // namespace skyfix
 

@@ -1,17 +1,19 @@
 // Where an object stands at a moment, by the model its kind calls for.
+#include "astro/sky.hpp"
+
 #include <cmath>
 
 #include "astro/astro.hpp"
+#include "astro/bodyplace.hpp"
 #include "astro/frame.hpp"
-#include "astro/observed.hpp"
-#include "astro/sky.hpp"
+#include "astro/refract.hpp"
 
 namespace skyfix {
 
-where place(const object &o, double jd, const site &s, const span *sp,
-            sight *p)
+outcome place(const object &o, double jd, const site &s, const span *sp,
+              position *p)
 {
-    sight w;
+    position w;
     w.ra = o.ra;
     w.dec = o.dec;
     if (o.k == kind::date) {
@@ -19,11 +21,10 @@ where place(const object &o, double jd, const site &s, const span *sp,
                 &w.az);
     } else {
         // The full model's years, or the span that a search was given.
-        bool years = jd >= firstjd && jd < lastjd;
-        if (sp != nullptr)
-            years = jd >= sp->jd[0] && jd <= sp->jd[1];
+        bool years = sp != nullptr ? jd >= sp->jd[0] && jd <= sp->jd[1]
+                                   : inyears(jd);
         if (!years)
-            return where::years;
+            return outcome::years;
         frame f;
         if (sp != nullptr)
             spanframe(*sp, jd, s.lat, s.lon, &f);
@@ -32,7 +33,7 @@ where place(const object &o, double jd, const site &s, const span *sp,
         if (o.k == kind::catalogue)
             starplace(o.ra, o.dec, o.epoch, f, &w);
         else if (bodyplace(o.b, f, &w) != 0)
-            return where::failed;
+            return outcome::failed;
     }
     if (s.phpa != 0)
         w.alt = refract(w.alt, s.phpa, s.tc);
@@ -41,11 +42,11 @@ where place(const object &o, double jd, const site &s, const span *sp,
     if (!std::isfinite(w.ra) || !std::isfinite(w.dec) ||
         !std::isfinite(w.ha) || !std::isfinite(w.alt) ||
         !std::isfinite(w.az))
-        return where::nonumber;
-    return where::ok;
+        return outcome::nonumber;
+    return outcome::ok;
 }
 
-where locate(const object &o, double jd, const site &s, sight *p)
+outcome locate(const object &o, double jd, const site &s, position *p)
 {
     return place(o, jd, s, nullptr, p);
 }

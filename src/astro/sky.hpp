@@ -4,7 +4,9 @@
 #ifndef SKYFIX_SKY_HPP
 #define SKYFIX_SKY_HPP
 
+#include "astro/position.hpp"
 #include "bodies.hpp"
+#include "defaults.hpp"
 
 namespace skyfix {
 
@@ -25,28 +27,22 @@ struct object {
     body b = body::sun;      // (body)
 };
 
+// is: whether the object is the body b.
+constexpr bool is(const object &o, body b)
+{
+    return o.k == kind::body && o.b == b;
+}
+
 // Where the observer stands: at sea level, in air or none.
 struct site {
     double lat = 0, lon = 0;  // radians, north and west positive
-    double phpa = 0, tc = 10; // pressure (hPa) and temperature (degrees C)
-                              // of the air; pressure 0, none
+    bool air = false;         // the air was given (-r), pressure 0 among it
+    double phpa = 0;          // pressure (hPa) of the air; 0, none
+    double tc = deftc;        // temperature (degrees C) of the air
 };
 
-// Where the object stands for the observer at one moment.
-struct sight {
-    double ra = 0, dec = 0;  // right ascension and declination, radians:
-                             // for a body its topocentric apparent place
-                             // (true equator and equinox of the date);
-                             // else the object's own
-    double ha = 0;           // hour angle, [0, 2 pi), westward
-    double alt = 0;          // altitude, [-pi/2, pi/2]; refracted in air
-    double az = 0;           // azimuth, [0, 2 pi), north through east
-    double sd = 0;           // the Sun's and the Moon's semidiameter seen
-                             // from the site, radians; else 0
-};
-
-// The status of locate.
-enum class where {
+// What became of a computation.
+enum class outcome {
     ok,
     years,      // the moment lies outside the full model's years
     failed,     // the full model's series failed
@@ -56,21 +52,33 @@ enum class where {
 // locate: where an object stands, seen from a site at a moment.
 //   Given:    o     the object
 //             jd    the moment, Julian date (UT); for the full model
-//                   (catalogue places and bodies) from firstjd up to,
-//                   not including, lastjd
+//                   (catalogue places and bodies) inside its years
+//                   (inyears)
 //             s     the site
 //   Returned: *p    the object's place; written when ok or nonumber
-//             status ok; years when the full model is asked for a moment
+//             ok; years when the full model is asked for a moment
 //             outside its years; failed when its series fail (they do
 //             not, for its years); nonumber when a figure is not finite
 //   Notes:
 //   1) Coordinates of the date go through the plain model: the linear
 //      mean sidereal angle and the spherical triangle, in the extended
 //      format; the report's figures for -R and -D come from here alone.
-//   2) Catalogue places and bodies go through the full model (observed.hpp).
-//   3) In air the altitude is refracted (refract, observed.hpp); the hour
-//      angle and the azimuth are not.
-where locate(const object &o, double jd, const site &s, sight *p);
+//   2) Catalogue places and bodies go through the full model (frame.hpp,
+//      bodyplace.hpp).
+//   3) In air the altitude is refracted (refract.hpp); the hour angle and
+//      the azimuth are not.
+outcome locate(const object &o, double jd, const site &s, position *p);
+
+// place: locate's work, with the full model's frame interpolated from a
+// span of the search for rising and setting when one is given.
+//   Given:    sp    a span whose ends hold the moment (frame.hpp), or
+//                   nullptr for a frame of the moment's own
+//   Notes:    With a span, the full model takes the moments of the span
+//             even where they lie outside its years: the search looks up
+//             to two hours beyond a day that begins within them.
+struct span;
+outcome place(const object &o, double jd, const site &s, const span *sp,
+              position *p);
 
 } // namespace skyfix
 

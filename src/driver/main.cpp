@@ -2,11 +2,8 @@
 #include <cstdio>
 
 #include "driver/run.hpp"
-#include "state.hpp"
 
 int main(int argc, char **argv)
 {
-    skyfix::out = stdout;
-    skyfix::err = stderr;
-    return skyfix::run(argc, argv);
+    return skyfix::run(argc, argv, {stdout, stderr, "skyfix"});
 }

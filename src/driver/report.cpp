@@ -1,5 +1,7 @@
-// The report: its five lines written from the run state, and with -w the
-// day's lines, all computed before a byte of it is written.
+// The report: what a request comes to, computed before a byte of it is
+// written; its faults' messages; and its lines.
+#include "driver/report.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,16 +10,23 @@
 #include "astro/astro.hpp"
 #include "astro/events.hpp"
 #include "astro/sky.hpp"
+#include "bodies.hpp"
 #include "defaults.hpp"
-#include "driver/print.hpp"
-#include "driver/report.hpp"
 #include "extended.hpp"
 #include "input/input.hpp"
 #include "rounding.hpp"
-#include "state.hpp"
+#include "text.hpp"
 #include "version.hpp"
 
 namespace skyfix {
+
+// The months' names; entry 0 is a filler, so that month 1 is entry 1.
+// clang-format off
+constexpr const char *mtab[13] = {
+    "dummy", "January", "February", "March", "April", "May", "June",
+    "July", "August", "September", "October", "November", "December",
+};
+// clang-format on
 
 // Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
 // the hour angle.
@@ -45,7 +54,7 @@ static void dms(text &t, long d, std::size_t w, long m, long s)
 
 // The hour angle is split through its whole count of seconds; the
 // altitude and the azimuth field by field, as the options split their
-// values into triples (splitdegrees).  The two methods differ in the last
+// values into triples (split, rounding.hpp).  The two methods differ in the last
 // second for a few values, those whose fraction after rounding is k/16 of
 // a unit, where m / 60 in the extended format comes out a little large;
 // each field shows what its own method gives.  A body's right ascension
@@ -75,16 +84,6 @@ void showhourangle(text &t, double h)
     hms(t, hh, mm, ss);
 }
 
-// Splits non-negative degrees, already rounded up by half an arcsecond,
-// into degrees, arcminutes and arcseconds.
-static void splitdegrees(double deg, std::int32_t *d, std::int32_t *m,
-                         std::int32_t *s)
-{
-    *d = i32(xf(deg));
-    *m = i32((xf(deg) - *d) * 60);
-    *s = i32(((xf(deg) - *d) - xf(*m) / 60) * 3600);
-}
-
 // Splits an angle in [-pi/2, pi/2] into its sign and the magnitudes of
 // its degrees, arcminutes and arcseconds, rounded to the nearest second.
 // The sign is decided before the rounding: -0.4" shows as - 0o 0' 0".
@@ -97,7 +96,7 @@ static char splitsigned(double a, std::int32_t *d, std::int32_t *m,
         sign = '-';
         deg = -deg;
     }
-    splitdegrees(dbl(xf(deg) + halfsecond), d, m, s);
+    split(xf(dbl(xf(deg) + halfsecond)), d, m, s);
     return sign;
 }
 
@@ -118,7 +117,7 @@ void showazimuth(text &t, double az)
     if (deg >= 360)
         deg = dbl(xf(deg) - 360);
     std::int32_t d, m, s;
-    splitdegrees(deg, &d, &m, &s);
+    split(xf(deg), &d, &m, &s);
     // "   azimuth = %3do %2d' %2d\""
     lit(t, "   azimuth = ");
     dms(t, d, 3, m, s);
@@ -127,21 +126,25 @@ void showazimuth(text &t, double az)
 // The place's fields, "%ldo %ld' %ld\"".  A triple is negative when any
 // member is, so a place less than a degree south or east still counts as
 // south or east; its fields are then written negated.
-// Returns true for a negative triple.
-static bool place(text &t, std::int32_t u, std::int32_t m, std::int32_t s)
+static bool negative(const triple &v)
 {
-    bool neg = u < 0 || m < 0 || s < 0;
-    long sign = neg ? -1 : 1;
-    num(t, sign * u);
-    lit(t, "o ");
-    num(t, sign * m);
-    lit(t, "' ");
-    num(t, sign * s);
-    lit(t, "\"");
-    return neg;
+    return v.u < 0 || v.m < 0 || v.s < 0;
 }
 
-void praltaz(text &t, const sight &p)
+// Returns true for a negative triple.
+static bool showsite(text &t, const triple &v)
+{
+    long sign = negative(v) ? -1 : 1;
+    num(t, sign * v.u);
+    lit(t, "o ");
+    num(t, sign * v.m);
+    lit(t, "' ");
+    num(t, sign * v.s);
+    lit(t, "\"");
+    return sign < 0;
+}
+
+void praltaz(text &t, const position &p)
 {
     showhourangle(t, p.ha);
     showaltitude(t, p.alt);
@@ -166,46 +169,12 @@ static void showplace(text &t, long h, long m, long s, char sign, long d,
     chr(t, '\n');
 }
 
-// target, here: the object and the site of the run state.
-//   Reads:    ibody, epoch, rahours, decdegrees, the -R and -D triples;
-//             latitude, longitude, phpa, tc
-static object target()
-{
-    object o;
-    if (ibody >= 0) {
-        o.k = kind::body;
-        o.b = static_cast<body>(ibody);
-    } else if (epoch != 0) {
-        // The catalogue place as it was read, not as the triples hold it
-        // to the second.
-        o.k = kind::catalogue;
-        o.ra = static_cast<double>(rahours) * 15 * rad;
-        o.dec = static_cast<double>(decdegrees) * rad;
-        o.epoch = epoch;
-    } else {
-        double decdeg;
-        equatorial(ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, &o.ra, &o.dec,
-                   &decdeg);
-    }
-    return o;
-}
-
-static site here()
-{
-    site s;
-    s.lat = latitude;
-    s.lon = longitude;
-    s.phpa = phpa;
-    s.tc = tc;
-    return s;
-}
-
 // A moment of the day as the local time "HH:MM:SS", rounded to the
 // nearest second (an event in the day's last half second shows 24:00:00,
 // the end of the day, as the time of the report does).
 static void clock(text &t, double jd, double jd0)
 {
-    long secs = std::lround((jd - jd0) * 86400);
+    long secs = std::lround((jd - jd0) * secondsperday);
     num(t, secs / 3600, 2, '0');
     chr(t, ':');
     num(t, secs / 60 % 60, 2, '0');
@@ -295,107 +264,141 @@ static void showtwilight(text &t, const almanac &a, double jd0)
     chr(t, '\n');
 }
 
-int report()
+fault compute(const request &r, answer *a)
 {
     // The object's place comes first: a moment outside the full model's
     // years ends the run before a byte of the report is written.
-    double jd = julian(yr, mo, day, th, tm, ts, tz, tzm);
-    object o = target();
-    sight p;
-    switch (locate(o, jd, here(), &p)) {
-    case where::ok:
+    const position &p = a->p;
+    switch (locate(r.target, r.jd, r.observer, &a->p)) {
+    case outcome::ok:
         break;
-    case where::years:
-        return error("-%c option needs a date in the years %d to %d (UT)",
-                     o.k == kind::body ? 'b' : 'e', firstyear, lastyear);
-    case where::failed:
-        return error("cannot compute the place of the %s",
-                     bodynames[static_cast<int>(o.b)]);
-    case where::nonumber:
+    case outcome::years:
+        return fault::years;
+    case outcome::failed:
+        return fault::failed;
+    case outcome::nonumber:
         // A figure that is no number would be shown as zeros.
         if (!std::isfinite(p.ha))
-            return error("cannot compute the hour angle");
+            return fault::noha;
         if (!std::isfinite(p.alt))
-            return error("cannot compute the altitude");
+            return fault::noalt;
         if (!std::isfinite(p.az))
-            return error("cannot compute the azimuth");
+            return fault::noaz;
         if (!std::isfinite(p.ra))
-            return error("cannot compute the right ascension");
-        return error("cannot compute the declination");
+            return fault::nora;
+        return fault::nodec;
     }
 
     // The day of the report's date, from local midnight in the zone in
     // force; its events before a byte is written, for the same reasons.
-    double jd0 = 0;
-    almanac a;
-    if (riseset) {
-        jd0 = julian(yr, mo, day, 0, 0, 0, tz, tzm);
-        // The almanacs' 34' at the horizon, or that of the air given.
-        double r0 = air ? horizonrefraction(phpa, tc) : stdrefraction;
-        switch (events(o, here(), r0, jd0, &a)) {
-        case where::ok:
+    if (r.riseset) {
+        a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
+        switch (events(r.target, r.observer, a->jd0, &a->day)) {
+        case outcome::ok:
             break;
-        case where::years:  // the day begins before the first year
-            return error("-w option needs a day in the years %d to %d (UT)",
-                         firstyear, lastyear);
+        case outcome::years:  // the day begins before the first year
+            return fault::dayyears;
         default:
-            return error("cannot compute the rising and setting");
+            return fault::dayfailed;
         }
     }
+    return fault::none;
+}
 
+// The faults' messages, in the order of fault.  Each takes, in this order,
+// the word it names (the option that gave the object, or the body), and the
+// first and last year of the full model; most take none of them.
+// clang-format off
+constexpr const char *messages[] = {
+    "",
+    "-%s option needs a date in the years %d to %d (UT)",
+    "cannot compute the place of the %s",
+    "cannot compute the hour angle",
+    "cannot compute the altitude",
+    "cannot compute the azimuth",
+    "cannot compute the right ascension",
+    "cannot compute the declination",
+    "-%s option needs a day in the years %d to %d (UT)",
+    "cannot compute the rising and setting",
+};
+// clang-format on
+static_assert(std::size(messages) == static_cast<int>(fault::dayfailed) + 1,
+              "a message for every fault");
+
+int say(const streams &io, fault f, const request &r)
+{
+    const object &o = r.target;
+    const char *word = o.k == kind::body ? "b" : "e";
+    if (f == fault::failed)
+        word = bodynames[static_cast<int>(o.b)];
+    if (f == fault::dayyears)
+        word = "w";
+    return error(io, messages[static_cast<int>(f)], word, firstyear,
+                 lastyear);
+}
+
+void write(const streams &io, const request &r, const answer &a)
+{
     // The report goes out whole, in one write.
-    text t;
+    const position &p = a.p;
+    text t{io.out};
     lit(t, "skyfix\tVersion ");  // "skyfix\tVersion %s \n"
     str(t, version);
     lit(t, " \n");
 
     lit(t, " Date:  ");  // " Date:  %s %ld, %ld"
-    str(t, mtab[mo]);
+    str(t, mtab[r.mo]);
     chr(t, ' ');
-    num(t, day);
+    num(t, r.day);
     lit(t, ", ");
-    num(t, yr);
+    num(t, r.yr);
     lit(t, "   Time: ");  // "   Time: %02ld:%02ld:%02ld %s"
-    num(t, th, 2, '0');
+    num(t, r.time.u, 2, '0');
     chr(t, ':');
-    num(t, tm, 2, '0');
+    num(t, r.time.m, 2, '0');
     chr(t, ':');
-    num(t, ts, 2, '0');
+    num(t, r.time.s, 2, '0');
     chr(t, ' ');
-    str(t, tzs);
+    str(t, r.label);
     lit(t, "   Julian date: ");  // "   Julian date: %f\n"
-    fixed(t, jd);
+    fixed(t, r.jd);
     chr(t, '\n');
 
     lit(t, " Place: ");
-    str(t, place(t, latd, latm, lats) ? " south latitude, "
-                                      : " north latitude, ");
-    str(t, place(t, lond, lonm, lons) ? " east longitude\n"
-                                      : " west longitude\n");
+    str(t, showsite(t, r.lat) ? " south latitude, " : " north latitude, ");
+    str(t, showsite(t, r.lon) ? " east longitude\n" : " west longitude\n");
 
-    if (o.k == kind::body) {
+    if (r.target.k == kind::body) {
         // A body's place as it came out, rounded to the second.
         std::int32_t h, m, s, d, dm, ds;
         splithours(p.ra, &h, &m, &s);
         char sign = splitsigned(p.dec, &d, &dm, &ds);
         showplace(t, h, m, s, sign, d, dm, ds);
     } else {
-        // The coordinates as given.  The declination's sign comes from the
-        // whole value, so -0o23' shows '-' before a zero degree field.
-        double ra, dec, decdeg;
-        equatorial(ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, &ra, &dec, &decdeg);
-        showplace(t, ra_h, ra_m, ra_s, decdeg >= 0 ? '+' : '-', mag(dec_d),
-                  mag(dec_m), mag(dec_s));
+        // The coordinates as given.  The declination's sign is the whole
+        // value's, so -0o23' shows '-' before a zero degree field.
+        const triple &dec = r.dec;
+        showplace(t, r.ra.u, r.ra.m, r.ra.s, negative(dec) ? '-' : '+',
+                  mag(dec.u), mag(dec.m), mag(dec.s));
     }
 
     praltaz(t, p);
     chr(t, '\n');
-    if (riseset) {
-        showday(t, a, jd0);
-        if (o.k == kind::body && o.b == body::sun)
-            showtwilight(t, a, jd0);
+    if (r.riseset) {
+        showday(t, a.day, a.jd0);
+        if (a.day.twilights)
+            showtwilight(t, a.day, a.jd0);
     }
     emit(t);
+}
+
+int report(const streams &io, const request &r)
+{
+    answer a;
+    fault f = compute(r, &a);
+    if (f != fault::none)
+        return say(io, f, r);
+    write(io, r, a);
     return 0;
 }
 

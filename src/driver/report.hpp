@@ -1,26 +1,57 @@
-// The report: five lines on the output stream, in a fixed layout, and with
-// -w one or two more for the day.
+// The report: what a request comes to, computed first, then written: five
+// lines in a fixed layout, and with -w one or two more for the day.
 #ifndef SKYFIX_REPORT_HPP
 #define SKYFIX_REPORT_HPP
 
-#include "astro/sky.hpp"
+#include "astro/events.hpp"
+#include "astro/position.hpp"
+#include "input/input.hpp"
 
 namespace skyfix {
 
 struct text;
 
-// Writes the whole report from the run state: the object's place at the
-// moment first (locate), with -w the day's events (events), then the
-// lines.
-//   Returned: 0; or the exit status 1 after error has said why, and
-//             nothing of the report written: for a catalogue place or a
-//             body at a moment (or with -w a day) outside the full model's
-//             years, or when no finite place came out
-[[nodiscard]] int report();
+// What a request comes to: the object's place at the moment, and with -w
+// its day.
+struct answer {
+    position p;
+    double jd0 = 0;   // with -w, the day's start: local midnight (UT)
+    almanac day;      // with -w, the day's events
+};
+
+// What keeps a request from its report; each has its message (say).
+enum class fault {
+    none,
+    years,      // a catalogue place or a body outside the full model's years
+    failed,     // the full model's series failed for the body
+    noha,       // a figure of the place that is no number: the hour angle,
+    noalt,      // ... the altitude,
+    noaz,       // ... the azimuth,
+    nora,       // ... the right ascension,
+    nodec,      // ... or the declination
+    dayyears,   // with -w, a day outside the full model's years
+    dayfailed,  // with -w, the search failed
+};
+
+// compute: what a request comes to.
+//   Returned: *a; none, or the fault that keeps the request from its report
+fault compute(const request &r, answer *a);
+
+// say: the message of a fault, written as error writes it.
+//   Returned: 1, the exit status
+[[nodiscard]] int say(const streams &io, fault f, const request &r);
+
+// write: the report of a request and its answer, on the output stream.
+void write(const streams &io, const request &r, const answer &a);
+
+// report: the whole report of a request: compute, then say or write.
+//   Returned: 0; or the exit status 1 after say, and nothing of the
+//             report written
+[[nodiscard]] int report(const streams &io, const request &r);
 
 // praltaz: the last line's three fragments, the hour angle, altitude and
 // azimuth of p, added to t, the line left open.
-void praltaz(text &t, const sight &p);
+void praltaz(text &t, const position &p);
 
 // The three fragments of the last line, added to t, each rounded to the
 // nearest second: hour angle in [0, 2 pi) as 0h 0m 0s to 23h 59m 59s,

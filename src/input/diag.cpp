@@ -1,44 +1,19 @@
 // The two ends of a failed run, error and usage, and the diagnostics'
-// writer, which keeps text from the command line to one visible line.
+// escapes, which keep text from the command line to one visible line.
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "bodies.hpp"
+#include "defaults.hpp"
 #include "input/input.hpp"
-#include "state.hpp"
+#include "text.hpp"
 
 namespace skyfix {
 
 namespace {
-
-// A diagnostic on its way to its stream: built in place, written when
-// full and at the end, so that an ordinary line goes out in one write.
-struct line {
-    explicit line(std::FILE *to) : f(to) {}
-    std::FILE *f;
-    std::size_t len = 0;
-    char buf[256] = {};
-};
-
-void flush(line &l)
-{
-    std::fwrite(l.buf, 1, l.len, l.f);
-    l.len = 0;
-}
-
-void put(line &l, char c)
-{
-    if (l.len == sizeof l.buf)
-        flush(l);
-    l.buf[l.len++] = c;
-}
-
-void putstr(line &l, const char *s)
-{
-    while (*s != '\0')
-        put(l, *s++);
-}
 
 // The length of the character at s, at most n bytes, when it is printable
 // UTF-8 of two to four bytes; else 0: a byte that is not UTF-8 there (a
@@ -84,7 +59,7 @@ std::size_t printable8(const unsigned char *s, std::size_t n)
 // not UTF-8).  Every other byte, the backslash included, is written as it
 // is.  So the text can neither end the line nor reach a terminal as a
 // control sequence, and ordinary text, in any script, keeps its bytes.
-void escaped(line &l, const char *s, std::size_t n)
+void escaped(text &l, const char *s, std::size_t n)
 {
     constexpr const char *named = "\a\b\033\f\n\r\v";
     constexpr const char *letter = "abefnrv";
@@ -95,16 +70,16 @@ void escaped(line &l, const char *s, std::size_t n)
             len = printable8(reinterpret_cast<const unsigned char *>(s), n);
         if ((c >= 0x20 && c != 0x7f && len > 0) || c == '\t') {
             for (; len > 0; len--, n--)
-                put(l, *s++);
+                chr(l, *s++);
             continue;
         }
-        put(l, '\\');
+        chr(l, '\\');
         if (const char *p = std::strchr(named, c); p != nullptr) {
-            put(l, letter[p - named]);
+            chr(l, letter[p - named]);
         } else {
-            put(l, 'x');
-            put(l, "0123456789abcdef"[c >> 4]);
-            put(l, "0123456789abcdef"[c & 15]);
+            chr(l, 'x');
+            chr(l, "0123456789abcdef"[c >> 4]);
+            chr(l, "0123456789abcdef"[c & 15]);
         }
         s++, n--;
     }
@@ -112,18 +87,28 @@ void escaped(line &l, const char *s, std::size_t n)
 
 // The message of fmt with its arguments, the text of %s and %c escaped.
 // The conversions are the ones the messages use: %s, %.*s (or %.Ns), %c,
-// %d and %ld (with flags, width and precision, through the C library's own
-// conversion), and %%.
-void message(line &l, const char *fmt, std::va_list ap)
+// %d and %ld (with the flags - and 0 and a width), and %%.
+void message(text &l, const char *fmt, std::va_list ap)
 {
     for (const char *p = fmt; *p != '\0'; p++) {
         if (*p != '%') {
-            put(l, *p);
+            chr(l, *p);
             continue;
         }
         const char *spec = p++;
-        while (*p != '\0' && std::strchr("-+ #0123456789", *p) != nullptr)
-            p++;
+        bool left = false;
+        char fill = ' ';
+        for (;; p++) {
+            if (*p == '-')
+                left = true;
+            else if (*p == '0')
+                fill = '0';
+            else
+                break;
+        }
+        std::size_t width = 0;
+        for (; *p >= '0' && *p <= '9'; p++)
+            width = width * 10 + static_cast<std::size_t>(*p - '0');
         std::size_t most = static_cast<std::size_t>(-1);
         if (*p == '.' && p[1] == '*') {
             int v = va_arg(ap, int);
@@ -134,8 +119,6 @@ void message(line &l, const char *fmt, std::va_list ap)
             for (most = 0, p++; *p >= '0' && *p <= '9'; p++)
                 most = most * 10 + static_cast<std::size_t>(*p - '0');
         }
-        // Flags, width and precision, for a number's conversion as %ld.
-        auto head = static_cast<std::size_t>(p - spec);
         bool islong = *p == 'l';
         if (islong)
             p++;
@@ -151,25 +134,71 @@ void message(line &l, const char *fmt, std::va_list ap)
         }
         case 'd': {
             long v = islong ? va_arg(ap, long) : va_arg(ap, int);
-            char conv[16] = "%ld", num[32];
-            if (head + 2 < sizeof conv) {
-                std::memcpy(conv, spec, head);
-                std::memcpy(conv + head, "ld", 3);
+            if (!left) {
+                num(l, v, width, fill);
+                break;
             }
-            std::snprintf(num, sizeof num, conv, v);
-            putstr(l, num);
+            // Blanks after the number: as many as it falls short.
+            std::size_t n = v < 0 ? 2 : 1;
+            for (long q = v; q <= -10 || q >= 10; q /= 10)
+                n++;
+            num(l, v);
+            for (; n < width; n++)
+                chr(l, ' ');
             break;
         }
         case '%':
-            put(l, '%');
+            chr(l, '%');
             break;
         default:  // no message uses another: shown as written
             for (; spec < p && *spec != '\0'; spec++)
-                put(l, *spec);
+                chr(l, *spec);
             if (*p == '\0')
                 return;
-            put(l, *p);
+            chr(l, *p);
         }
+    }
+}
+
+// Words, the next line of the usage text begun before a word that would
+// pass the column width, indented as its lines are; column is where the
+// words begin.
+void wrap(text &l, const char *words, std::size_t column, std::size_t width)
+{
+    constexpr std::size_t hanging = 10;
+    for (const char *w = words; *w != '\0';) {
+        std::size_t n = std::strcspn(w, " ");
+        if (w != words) {
+            if (column + 1 + n > width) {
+                chr(l, '\n');
+                for (column = 0; column < hanging; column++)
+                    chr(l, ' ');
+            } else {
+                chr(l, ' ');
+                column++;
+            }
+        }
+        for (std::size_t i = 0; i < n; i++)
+            chr(l, w[i]);
+        column += n;
+        w += n;
+        w += std::strspn(w, " ");
+    }
+}
+
+// An angle of the usage text's defaults as it is typed, "42o2'": the
+// fields after the degrees that are not zero, each with its mark.
+void typed(text &l, const std::int32_t (&v)[3])
+{
+    num(l, v[0]);
+    chr(l, 'o');
+    if (v[1] != 0 || v[2] != 0) {
+        num(l, v[1]);
+        chr(l, '\'');
+    }
+    if (v[2] != 0) {
+        num(l, v[2]);
+        chr(l, '"');
     }
 }
 
@@ -177,65 +206,83 @@ void message(line &l, const char *fmt, std::va_list ap)
 
 // One line on the error stream: the invoked name, then before, the
 // message, and after.
-static void say(const char *before, const char *after, const char *fmt,
-                std::va_list ap)
+static void say(const streams &io, const char *before, const char *after,
+                const char *fmt, std::va_list ap)
 {
-    line l{err};
-    escaped(l, Prog, static_cast<std::size_t>(-1));
-    putstr(l, before);
+    text l{io.err};
+    escaped(l, io.prog, static_cast<std::size_t>(-1));
+    str(l, before);
     message(l, fmt, ap);
-    putstr(l, after);
-    flush(l);
+    str(l, after);
+    emit(l);
 }
 
-int error(const char *fmt, ...)
+int error(const streams &io, const char *fmt, ...)
 {
     std::va_list ap;
     va_start(ap, fmt);
-    say(": error: ", ".\n", fmt, ap);
+    say(io, ": error: ", ".\n", fmt, ap);
     va_end(ap);
     return 1;
 }
 
-void diag(const char *fmt, ...)
+void diag(const streams &io, const char *fmt, ...)
 {
     std::va_list ap;
     va_start(ap, fmt);
-    say(": ", "\n", fmt, ap);
+    say(io, ": ", "\n", fmt, ap);
     va_end(ap);
 }
 
-int usage()
+// The temperature of the air by default, as the usage text shows it.
+static_assert(deftc == static_cast<long>(deftc), "a whole number of degrees");
+
+int usage(const streams &io)
 {
     // The invoked name is command-line text too, escaped as in the
     // diagnostics, so that the usage text keeps its 13 lines.
-    line l{out};
-    putstr(l, "Usage: ");
-    escaped(l, Prog, static_cast<std::size_t>(-1));
-    flush(l);
-    std::fputs(
-        "  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
-        "                [-a DoM'S\"] [-o DoM'S\"]\n"
-        "      where\n"
-        "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
-        "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
-        "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
-        "      d = date (month/day/year, must supply all digits of year, default=today)\n"
-        "      z = timezone number (count west from Greenwich, default=central)\n"
-        "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=42o2')\n"
-        "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=88o16')\n"
-        "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
-        "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
-        "may be omitted.  Use negative latitude for south, negative longitude for east.\n"
-        "Catalogue place and refraction: [-e epoch] [-r P[/T]]\n"
-        "      e = epoch of R and D (2000 or J2000 for ICRS, or a Julian year such as\n"
-        "          1950 or J2025.5; date from 1000 to 3000; default=of the date)\n"
-        "      r = refraction (P=pressure in hPa, T=temperature in C, default=10)\n"
-        "A body in place of R and D, and the day's events: [-b name] [-w]\n"
-        "      b = sun, moon, mercury, venus, mars, jupiter, saturn, uranus or\n"
-        "          neptune, in any case (date from 1000 to 3000)\n"
-        "      w = rising, transit and setting on the date (and the sun's twilight)\n",
-        out);
+    text t{io.out};
+    lit(t, "Usage: ");
+    escaped(t, io.prog, static_cast<std::size_t>(-1));
+    // clang-format off
+    lit(t, "  -R HhMmSs -D DoM'S\" [-t H:M:S] [-d m/d/y] [-z tz] \\\n"
+           "                [-a DoM'S\"] [-o DoM'S\"]\n"
+           "      where\n"
+           "      R = right ascension (H=hours, M=minutes, S=seconds)\n"
+           "      D = declination (D=degrees, M=arcminutes, S=arcseconds)\n"
+           "      t = time (H=hours, M=mins, S=seconds; 24-hour clock, default=now)\n"
+           "      d = date (month/day/year, must supply all digits of year, default=today)\n"
+           "      z = timezone number (count west from Greenwich, default=central)\n"
+           "      a = latitude (DoM'S\" [D=degrees, M=mins, S=secs] north, default=");
+    typed(t, deflat);
+    lit(t, ")\n"
+           "      o = longitude (DoM'S\" [D=degrees, M=mins, S=secs] west, default=");
+    typed(t, deflon);
+    lit(t, ")\n"
+           "In all parameters, the (arc)seconds may be omitted, or (arc)minutes and\n"
+           "(arc)seconds may be omitted.  Also, the symbol after the last number (hmso'\":)\n"
+           "may be omitted.  Use negative latitude for south, negative longitude for east.\n"
+           "Catalogue place and refraction: [-e epoch] [-r P[/T]]\n"
+           "      e = epoch of R and D (2000 or J2000 for ICRS, or a Julian year such as\n"
+           "          1950 or J2025.5; date from ");
+    num(t, firstyear);
+    lit(t, " to ");
+    num(t, lastyear);
+    lit(t, "; default=of the date)\n"
+           "      r = refraction (P=pressure in hPa, T=temperature in C, default=");
+    num(t, static_cast<long>(deftc));
+    lit(t, ")\n"
+           "A body in place of R and D, and the day's events: [-b name] [-w]\n"
+           "      b = ");
+    wrap(t, bodylist.data(), 10, 76);
+    lit(t, ", in any case (date from ");
+    num(t, firstyear);
+    lit(t, " to ");
+    num(t, lastyear);
+    lit(t, ")\n"
+           "      w = rising, transit and setting on the date (and the sun's twilight)\n");
+    // clang-format on
+    emit(t);
     return 1;
 }
 

@@ -1,4 +1,4 @@
-// Input handling: the command line into the run state.
+// Input handling: the command line and the clock into a request.
 //
 // A run that cannot go on ends through error or usage.  Both write their
 // text and return the exit status of a failed run, 1, which every caller
@@ -7,60 +7,72 @@
 #define SKYFIX_INPUT_HPP
 
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "input/request.hpp"
 
 namespace skyfix {
 
-// error: writes "Prog: error: <message>.\n" to the error stream.
+// Where a run writes: the report and the usage text (out), the
+// diagnostics (err), and the name it was invoked by, which they show.
+// Standard output and standard error in the program, memory in tests.
+struct streams {
+    std::FILE *out;
+    std::FILE *err;
+    const char *prog;
+};
+
+// error: writes "<prog>: error: <message>.\n" to the error stream.
 // The invoked name and the text of every %s and %c come from the command
 // line and may hold anything: their control bytes, C0 and C1, and bytes
 // that are not UTF-8 are written escaped (\n, \e, \x01, \xc2\x9b ...), so
 // the diagnostic is one line and sends the terminal no control sequence.
-// fmt may use %s, %.*s, %c, %d, %ld and %%.
+// fmt may use %s, %.*s, %c, %d, %ld (with the flags - and 0 and a width)
+// and %%.
 //   Returned: 1, the exit status
-[[nodiscard]] int error(const char *fmt, ...)
-    __attribute__((format(printf, 1, 2)));
+[[nodiscard]] int error(const streams &io, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
 
-// diag: the scanner's diagnostics, "Prog: <message>\n", written as error
-// writes its message.
-void diag(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+// diag: the scanner's diagnostics, "<prog>: <message>\n", written as
+// error writes its message.
+void diag(const streams &io, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
 
 // usage: writes the usage text to the output stream.
 //   Returned: 1, the exit status
-[[nodiscard]] int usage();
+[[nodiscard]] int usage(const streams &io);
 
-// initopts: reads every option of the command line into the run state.
-//   Given:    argc, argv as main has them
+// initopts: reads every option of the command line into a request.
+//   Given:    argc, argv as main has them; *r with the defaults and the
+//             clock step's zone (setclock)
 //   Returned: 0 when the run may go on, else the exit status 1, after
 //             error, usage or the scanner has said why
-[[nodiscard]] int initopts(int argc, char **argv);
+[[nodiscard]] int initopts(int argc, char **argv, const streams &io,
+                           request *r);
 
-// setdate, setzone: the -d and -z options.  Read the text as month/day/
-// year, or as a zone west of Greenwich (whole hours, H:MM, or decimal
-// hours that make whole minutes, with nothing after them, at most maxzone
-// hours) with the label of three blanks, into the run state; setdate warns
-// of a year below 1000.
-//   Returned: 0, or the exit status 1 after error has said why; the run
-//             state is left as it was then
-[[nodiscard]] int setdate(const char *arg);
-[[nodiscard]] int setzone(const char *arg);
-
-// setepoch: the -e option.  Reads the Julian epoch of the catalogue's mean
-// equator and equinox, a plain decimal number from minepoch to maxepoch
-// with a "J" in front if wished (2000, J2000, 1950, J2025.5), into epoch.
-// setair: the -r option.  Reads the air, "P" or "P/T": pressure in hPa,
-// a plain decimal number, 0 or from minphpa to maxphpa, and the
-// temperature in degrees C, one with a sign if wished, from mintc to
-// maxtc, into phpa and tc (which keeps its default when no T is given).
-// Its message names the units and the ranges.
-//   Returned: 0, or the exit status 1 after error has said why; the run
-//             state is left as it was then
-[[nodiscard]] int setepoch(const char *arg);
-[[nodiscard]] int setair(const char *arg);
-
-// setbody: the -b option.  Reads the name of a body, one of bodynames in
-// any case, into ibody.
-//   Returned: 0, or the exit status 1 after error has said why
-[[nodiscard]] int setbody(const char *arg);
+// The readers of the options that have one of their own; each reads the
+// whole text into *r.
+//   setdate   -d: month/day/year; warns of a year below 1000
+//   setzone   -z: a zone west of Greenwich (whole hours, H:MM, or decimal
+//             hours that make whole minutes, with nothing after them, at
+//             most maxzone hours), labelled with three blanks
+//   setepoch  -e: the Julian epoch of the catalogue's mean equator and
+//             equinox, a plain decimal number from minepoch to maxepoch
+//             with a "J" in front if wished (2000, J2000, 1950, J2025.5)
+//   setair    -r: the air, "P" or "P/T": pressure in hPa, a plain decimal
+//             number, 0 or from minphpa to maxphpa, and the temperature in
+//             degrees C, one with a sign if wished, from mintc to maxtc
+//             (the default stays when no T is given); its message names
+//             the units and the ranges
+//   setbody   -b: the name of a body, one of bodynames in any case
+//   Returned: 0, or the exit status 1 after error has said why; *r is
+//             left as it was then
+[[nodiscard]] int setdate(const char *arg, const streams &io, request *r);
+[[nodiscard]] int setzone(const char *arg, const streams &io, request *r);
+[[nodiscard]] int setepoch(const char *arg, const streams &io, request *r);
+[[nodiscard]] int setair(const char *arg, const streams &io, request *r);
+[[nodiscard]] int setbody(const char *arg, const streams &io, request *r);
 
 // optletters, flagletters: the letters of the options that take an
 // argument, and of those that take none, each as one string; made from
@@ -79,7 +91,8 @@ extern const char *const flagletters;
 //             writing why to the error stream (an unknown option, a missing
 //             argument, or a word that is no option, named); -1 at the end
 //             of the options
-int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg);
+int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
+            const char **arg);
 
 // hms_str2float, dms_str2float: read one text in sexagesimal notation,
 // hours (12h30m15s) or signed degrees (-42o2'30"), into *v.
@@ -92,6 +105,29 @@ int dms_str2float(const char *s, float *v);
 //   Given:    v, magnitude at most 360; u, m, s: three distinct targets
 void float_to_3_longs(float v, std::int32_t *u, std::int32_t *m,
                       std::int32_t *s);
+
+// setclock: the clock step, before the options; takes the daylight-saving
+// zone when the local clock is on daylight-saving time.
+//   Given:    t, the local broken-down time of now, or nullptr when the
+//             clock could not be read
+//   Returned: 0, or the exit status 1 after an error: no clock, or one
+//             outside the years 1 to maxyear
+int setclock(const std::tm *t, const streams &io, request *r);
+
+// setnow: after the options, the date or time of day that they left
+// unset: that of the instant now in the zone in force (tz, tzm), given or
+// the default.
+//   Given:    now, the clock's instant
+//   Returned: 0, or the exit status 1 after an error when the date taken
+//             from there lies outside the years 1 to maxyear
+//   Notes:    a -z zone and the clock's instant make the same moment
+//             whatever the machine's own time zone; in the default zone,
+//             on a clock kept in it, the date and time are the clock's.
+int setnow(std::time_t now, const streams &io, request *r);
+
+// finish: what follows from a whole request: the object to compute
+// (target), the site in radians, and the moment's Julian date.
+void finish(request *r);
 
 } // namespace skyfix
 

@@ -1,4 +1,4 @@
-// The options: each argument checked and stored in the run state.
+// The options: each argument checked and stored in the request.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include "bodies.hpp"
 #include "defaults.hpp"
 #include "input/input.hpp"
-#include "state.hpp"
+#include "text.hpp"
 
 namespace skyfix {
 
@@ -56,7 +56,7 @@ static bool readwhole(const char **s, whole *w)
     return true;
 }
 
-int setdate(const char *arg)
+int setdate(const char *arg, const streams &io, request *r)
 {
     whole f[3];
     const char *s = arg;
@@ -67,31 +67,33 @@ int setdate(const char *arg)
             break;
     }
     if (n != 3)
-        return error("invalid format %s for -d option", arg);
+        return error(io, "invalid format %s for -d option", arg);
 
     // A number past the 32-bit range fails its field's test; it is quoted
     // as typed, since it may not fit a long either.
     if (!f[0].fits)
-        return error("invalid month %.*s in -d option", f[0].len, f[0].text);
+        return error(io, "invalid month %.*s in -d option", f[0].len, f[0].text);
     if (f[0].value < 1 || f[0].value > 12)
-        return error("invalid month %ld in -d option", f[0].value);
+        return error(io, "invalid month %ld in -d option", f[0].value);
     if (!f[1].fits)
-        return error("invalid day %.*s in -d option", f[1].len, f[1].text);
+        return error(io, "invalid day %.*s in -d option", f[1].len, f[1].text);
     if (f[1].value < 1 || f[1].value > 31)
-        return error("invalid day %ld in -d option", f[1].value);
+        return error(io, "invalid day %ld in -d option", f[1].value);
     if (!f[2].fits)
-        return error("invalid year %.*s in -d option", f[2].len, f[2].text);
+        return error(io, "invalid year %.*s in -d option", f[2].len, f[2].text);
     if (f[2].value < 1 || f[2].value > maxyear)
-        return error("invalid year %ld in -d option", f[2].value);
+        return error(io, "invalid year %ld in -d option", f[2].value);
 
-    mo = static_cast<std::int32_t>(f[0].value);
-    day = static_cast<std::int32_t>(f[1].value);
-    yr = static_cast<std::int32_t>(f[2].value);
-    if (yr < 1000)
-        std::fprintf(out,
-                     "WARNING: year %ld in -d option is less than 1000; "
-                     "give all digits\n",
-                     f[2].value);
+    r->mo = static_cast<std::int32_t>(f[0].value);
+    r->day = static_cast<std::int32_t>(f[1].value);
+    r->yr = static_cast<std::int32_t>(f[2].value);
+    if (r->yr < 1000) {
+        text t{io.out};
+        lit(t, "WARNING: year ");
+        num(t, f[2].value);
+        lit(t, " in -d option is less than 1000; give all digits\n");
+        emit(t);
+    }
     return 0;
 }
 
@@ -131,7 +133,7 @@ static int zoneminutes(const char **s)
     return m;
 }
 
-int setzone(const char *arg)
+int setzone(const char *arg, const streams &io, request *r)
 {
     // Blanks, as "%d" skipped them; a sign; the hours, held past the
     // bound once there, however many digits follow; the minutes; and
@@ -141,21 +143,21 @@ int setzone(const char *arg)
     if (*s == '-' || *s == '+')
         s++;
     if (!digit(*s))
-        return error("invalid -z option %s", arg);
+        return error(io, "invalid -z option %s", arg);
     int h = 0;
     for (; digit(*s); s++)
         h = h <= maxzone ? h * 10 + (*s - '0') : maxzone + 1;
     int m = zoneminutes(&s);
     if (m < 0 || *s != '\0' || h * 60 + m > maxzone * 60)
-        return error("invalid -z option %s", arg);
+        return error(io, "invalid -z option %s", arg);
     // The sign is the text's, not the hours', so that -0:30 is east.
-    tz = east ? -h : h;
-    tzm = east ? -m : m;
-    tzs = givenlabel;
+    r->tz = east ? -h : h;
+    r->tzm = east ? -m : m;
+    r->label = givenlabel;
     return 0;
 }
 
-static int settime(const char *arg)
+static int settime(const char *arg, const streams &io, request *r)
 {
     // A clock text 12:30:45 becomes 12h30m45 for the hours reader; only
     // the first 19 characters take part.
@@ -169,8 +171,8 @@ static int settime(const char *arg)
     }
     float v;
     if (hms_str2float(buf, &v) != 0)
-        return error("invalid -t option %s", arg);
-    float_to_3_longs(v, &th, &tm, &ts);
+        return error(io, "invalid -t option %s", arg);
+    float_to_3_longs(v, &r->time.u, &r->time.m, &r->time.s);
     return 0;
 }
 
@@ -198,20 +200,21 @@ static const char *decimal(const char *s, double *v)
     return p;
 }
 
-int setepoch(const char *arg)
+int setepoch(const char *arg, const streams &io, request *r)
 {
     double v;
     const char *s = arg[0] == 'J' ? arg + 1 : arg;
     const char *end = decimal(s, &v);
     if (end == nullptr || *end != '\0' || v < minepoch || v > maxepoch)
-        return error("invalid -e option %s", arg);
-    epoch = v;
+        return error(io, "invalid -e option %s", arg);
+    r->target.k = kind::catalogue;
+    r->target.epoch = v;
     return 0;
 }
 
-int setair(const char *arg)
+int setair(const char *arg, const streams &io, request *r)
 {
-    double p = 0, t = tc;
+    double p = 0, t = r->observer.tc;
     const char *end = decimal(arg, &p);
     if (end != nullptr && *end == '/') {
         const char *s = end + 1;
@@ -224,68 +227,71 @@ int setair(const char *arg)
     }
     if (end == nullptr || *end != '\0' || (p != 0 && p < minphpa) ||
         p > maxphpa || t < mintc || t > maxtc)
-        return error("invalid -r option %s: pressure in hPa, %d to %d, or 0; "
+        return error(io, "invalid -r option %s: pressure in hPa, %d to %d, or 0; "
                      "temperature in degrees C, %d to %d",
                      arg, static_cast<int>(minphpa), static_cast<int>(maxphpa),
                      static_cast<int>(mintc), static_cast<int>(maxtc));
-    phpa = p;
-    tc = t;
-    air = true;
+    r->observer.phpa = p;
+    r->observer.tc = t;
+    r->observer.air = true;
     return 0;
 }
 
-int setbody(const char *arg)
+int setbody(const char *arg, const streams &io, request *r)
 {
     for (int i = 0; i < nbodies; i++) {
         const char *a = arg, *n = bodynames[i];
         while (*n != '\0' && (*a == *n || *a == *n - 'a' + 'A'))
             a++, n++;
         if (*a == '\0' && *n == '\0') {
-            ibody = i;
+            r->target.k = kind::body;
+            r->target.b = static_cast<body>(i);
             return 0;
         }
     }
-    return error("invalid -b option %s: not sun, moon, mercury, venus, "
-                 "mars, jupiter, saturn, uranus or neptune",
-                 arg);
+    return error(io, "invalid -b option %s: not %s", arg, bodylist.data());
 }
 
 // -w takes no argument.
-static int setriseset(const char *)
+static int setriseset(const char *, const streams &, request *r)
 {
-    riseset = true;
+    r->riseset = true;
     return 0;
 }
 
-// A sexagesimal option: its reader, the triple that it fills, where the
-// value as read is kept (for -R and -D, which the full model takes
-// unrounded), and the range the value must lie in (none for the right
-// ascension, whose reader has its own bound).
+// A sexagesimal option: its reader, the triple of the request that it
+// fills, where the value as read is kept (for -R and -D, which the full
+// model takes unrounded), and the range the value must lie in (none for
+// the right ascension, whose reader has its own bound).
 struct sexa {
     int (*read)(const char *, float *);
-    std::int32_t *u, *m, *s;
-    float *v;               // or nullptr
+    triple request::*t;
+    float request::*v;      // or nullptr
     float bound;            // |value| at most this; 0 for no range test
 };
 
-constexpr sexa ra = {hms_str2float, &ra_h, &ra_m, &ra_s, &rahours, 0};
-constexpr sexa dec = {dms_str2float, &dec_d, &dec_m, &dec_s, &decdegrees, 90};
-constexpr sexa lat = {dms_str2float, &latd, &latm, &lats, nullptr, 90};
-constexpr sexa lon = {dms_str2float, &lond, &lonm, &lons, nullptr, 180};
+// clang-format off
+constexpr sexa ra = {hms_str2float, &request::ra, &request::rahours, 0};
+constexpr sexa dec = {dms_str2float, &request::dec, &request::decdegrees, 90};
+constexpr sexa lat = {dms_str2float, &request::lat, nullptr, 90};
+constexpr sexa lon = {dms_str2float, &request::lon, nullptr, 180};
+// clang-format on
 
-static int setsexa(const sexa &o, char letter, const char *arg)
+static int setsexa(const sexa &o, char letter, const char *arg,
+                   const streams &io, request *r)
 {
     float v;
     if (o.read(arg, &v) != 0)
-        return error("invalid -%c option %s", letter, arg);
+        return error(io, "invalid -%c option %s", letter, arg);
     // The bounds are exact in single precision; a value on one passes.
     if (o.bound != 0 && (v < -o.bound || v > o.bound))
-        return error("-%c option %s must be between -%d and %d degrees",
+        return error(io, "-%c option %s must be between -%d and %d degrees",
                      letter, arg, static_cast<int>(o.bound),
                      static_cast<int>(o.bound));
-    float_to_3_longs(v, o.u, o.m, o.s);
+    triple &t = r->*o.t;
+    float_to_3_longs(v, &t.u, &t.m, &t.s);
     if (o.v != nullptr)
-        *o.v = v;
+        r->*o.v = v;
     return 0;
 }
 
@@ -315,10 +321,11 @@ struct option {
     char letter;
     bool required;
     bool argument;
-    int (*set)(const char *arg);
+    int (*set)(const char *arg, const streams &io, request *r);
     const sexa *value;
 };
 
+// clang-format off
 constexpr option options[] = {
     {'R', true, true, nullptr, &ra},
     {'D', true, true, nullptr, &dec},
@@ -332,6 +339,7 @@ constexpr option options[] = {
     {'b', false, true, setbody, nullptr},
     {'w', false, false, setriseset, nullptr},
 };
+// clang-format on
 
 // The letters of the options that take an argument (argument true), or
 // of those that take none, in the order of the table, as one string.
@@ -358,28 +366,29 @@ static const option *findoption(int c)
     return o == std::end(options) ? nullptr : o;
 }
 
-int initopts(int argc, char **argv)
+int initopts(int argc, char **argv, const streams &io, request *r)
 {
     bool seen[256] = {};
     int ind = 1, pos = 0;
     const char *arg = nullptr;
     int c;
 
-    while ((c = scanopt(argc, argv, &ind, &pos, &arg)) != -1) {
+    while ((c = scanopt(argc, argv, io, &ind, &pos, &arg)) != -1) {
         // A repeated option is reported as such before its argument is
         // looked at.
         if (seen[c])
-            return error("option -%c is used multiple times", c);
+            return error(io, "option -%c is used multiple times", c);
         seen[c] = true;
         // -b names the object that -R and -D (with -e) would give.
         if (int other = clash(seen, c); other != 0)
-            return error("option -%c cannot be used with -%c", c, other);
+            return error(io, "option -%c cannot be used with -%c", c, other);
 
         const option *o = findoption(c);
         if (o == nullptr)
-            return usage();
-        int status = o->value != nullptr ? setsexa(*o->value, o->letter, arg)
-                                         : o->set(arg);
+            return usage(io);
+        int status = o->value != nullptr
+                         ? setsexa(*o->value, o->letter, arg, io, r)
+                         : o->set(arg, io, r);
         if (status != 0)
             return status;
     }
@@ -389,7 +398,7 @@ int initopts(int argc, char **argv)
             return o.required && !seen[static_cast<unsigned char>(o.letter)];
         });
     if (missing && !seen[static_cast<unsigned char>('b')])
-        return usage();
+        return usage(io);
     return 0;
 }
 

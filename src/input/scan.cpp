@@ -5,7 +5,8 @@
 
 namespace skyfix {
 
-int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg)
+int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
+            const char **arg)
 {
     if (*ind >= argc)
         return -1;
@@ -13,18 +14,18 @@ int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg)
     if (*pos == 0) {
         // An operand, "-" alone among them: skyfix takes none.
         if (w[0] != '-' || w[1] == '\0') {
-            diag("unexpected word -- %s", w);
+            diag(io, "unexpected word -- %s", w);
             return '?';
         }
         if (w[1] == '-') {
             ++*ind;
             if (w[2] != '\0') {  // a long option
-                diag("unknown option -- %s", w);
+                diag(io, "unknown option -- %s", w);
                 return '?';
             }
             // "--" ends the options, and nothing follows it.
             if (*ind < argc) {
-                diag("unexpected word -- %s", argv[*ind]);
+                diag(io, "unexpected word -- %s", argv[*ind]);
                 return '?';
             }
             return -1;
@@ -48,7 +49,7 @@ int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg)
     ++*ind;
     *pos = 0;
     if (c == ':' || std::strchr(optletters, c) == nullptr) {
-        diag("unknown option -- %c", c);
+        diag(io, "unknown option -- %c", c);
         return '?';
     }
     // The argument is the rest of the word, or else the whole next word,
@@ -61,7 +62,7 @@ int scanopt(int argc, char **argv, int *ind, int *pos, const char **arg)
         *arg = argv[(*ind)++];
         return c;
     }
-    diag("option requires an argument -- %c", c);
+    diag(io, "option requires an argument -- %c", c);
     return '?';
 }
 

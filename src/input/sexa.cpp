@@ -145,12 +145,7 @@ void float_to_3_longs(float v, std::int32_t *u, std::int32_t *m,
     bool neg = v < 0;
     if (neg)
         v = -v;
-    v = flt(xf(v) + halfsecond);
-    *u = i32(xf(v));
-    *m = i32((xf(v) - *u) * 60);
-    // In the extended format m / 60 can come out a little large, which
-    // makes 15, 30 or 45 seconds 14, 29 or 44 for some values.
-    *s = i32(((xf(v) - *u) - xf(*m) / 60) * 3600);
+    split(xf(flt(xf(v) + halfsecond)), u, m, s);
     if (neg) {
         *u = -*u;
         *m = -*m;

@@ -42,8 +42,8 @@ int full(const request &rq, const skyfix::object &o, view *v)
     site s;
     s.lat = toradians(rq.lat.u, rq.lat.m, rq.lat.s);
     s.lon = toradians(rq.lon.u, rq.lon.m, rq.lon.s);
-    sight p;
-    if (locate(o, v->jd, s, &p) != where::ok)
+    position p;
+    if (locate(o, v->jd, s, &p) != outcome::ok)
         return 1;
     v->ha = p.ha;
     v->alt = p.alt;

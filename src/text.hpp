@@ -1,4 +1,5 @@
-// The report's writer: text built in place and written with one fwrite.
+// The one writer of skyfix's output, the report and the diagnostics alike:
+// text built in place and written with one fwrite.
 //
 // One run of skyfix is mostly process start-up and the report's writes.
 // The C library's fprintf interprets its format at every call and pays
@@ -7,10 +8,11 @@
 // width, one fixed-point number), and built here they cost a small part
 // of that.  Each function writes exactly the characters of the printf
 // conversion named beside it.
-#ifndef SKYFIX_PRINT_HPP
-#define SKYFIX_PRINT_HPP
+#ifndef SKYFIX_TEXT_HPP
+#define SKYFIX_TEXT_HPP
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 namespace skyfix {
@@ -19,29 +21,37 @@ namespace skyfix {
 // written out in pieces as it grows.
 inline constexpr std::size_t textroom = 384;
 
-// Text on its way to out.  A local variable: starts empty.
+// Text on its way to a stream.  A local variable: starts empty.
 struct text {
-    char buf[textroom];
+    // The buffer is left as it is: only its first len bytes are read.
+    // cppcheck-suppress uninitMemberVar
+    explicit text(std::FILE *stream) : to(stream) {}
+    std::FILE *to;
     std::size_t len = 0;
+    char buf[textroom];
 };
 
-// emit: writes the text to out and empties it.
+// emit: writes the text to its stream and empties it.
 void emit(text &t);
-
-// lit: the characters of a string literal.  Its length is known when
-// compiled, so this is a few moves.
-template <std::size_t n>
-inline void lit(text &t, const char (&s)[n])
-{
-    static_assert(n - 1 <= textroom);
-    if (textroom - t.len < n - 1)
-        emit(t);
-    std::memcpy(t.buf + t.len, s, n - 1);
-    t.len += n - 1;
-}
 
 // str: a string, as %s.
 void str(text &t, const char *s);
+
+// lit: the characters of a string literal.  Its length is known when
+// compiled, so this is a few moves (for one longer than the text, str's
+// pieces).
+template <std::size_t n>
+inline void lit(text &t, const char (&s)[n])
+{
+    if constexpr (n - 1 > textroom) {
+        str(t, s);
+    } else {
+        if (textroom - t.len < n - 1)
+            emit(t);
+        std::memcpy(t.buf + t.len, s, n - 1);
+        t.len += n - 1;
+    }
+}
 
 // chr: one character, as %c.
 inline void chr(text &t, char c)

@@ -6,6 +6,8 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "angles.hpp"
+#include "astro/bodyplace.hpp"
 #include "astro/frame.hpp"
 
 namespace skyfix {
@@ -17,7 +19,7 @@ namespace {
 constexpr int planet[nbodies] = {0, 0, 1, 2, 4, 5, 6, 7, 8};
 
 // Light time for one au, in days.
-constexpr double aulight = ERFA_AULT / ERFA_DAYSEC;
+constexpr double aulight = ERFA_AULT / secondsperday;
 
 // The radii that make a semidiameter, in au: the Sun's (IAU 2015 nominal,
 // 695,700 km) and the Moon's (1737.4 km: 0.2725076 of the Earth's
@@ -72,7 +74,7 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
 
 } // namespace
 
-int bodyplace(body b, frame &f, sight *p)
+int bodyplace(body b, frame &f, position *p)
 {
     eraASTROM &a = f.astrom;
 

@@ -1,4 +1,4 @@
-// The report's writer against the C library's printf, which it stands in
+// The writer against the C library's printf, which it stands in
 // for: the same text for the same format and arguments.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "driver/print.hpp"
+#include "text.hpp"
 #include "support.hpp"
 
 namespace skyfix {
@@ -72,7 +72,7 @@ template <class build>
 std::string written(build b)
 {
     capture c;
-    text t;
+    text t{c.io.out};
     b(t);
     emit(t);
     return c.output();
@@ -108,7 +108,7 @@ TEST(Text, NumbersAsPrintfOverARange)
                 char want[32];
                 std::snprintf(want, sizeof want, fill == '0' ? "%0*ld" : "%*ld",
                               w, v);
-                text t;
+                text t{nullptr};  // never emitted: read from its buffer
                 num(t, v, static_cast<std::size_t>(w), fill);
                 ASSERT_EQ(std::string(t.buf, t.len), want)
                     << v << " in " << w << " with '" << fill << "'";

@@ -1,10 +1,9 @@
-// The full model of the real sky: the observer's frame, ERFA's chain from a
-// catalogue's mean place to the observer's sky, and refraction.
+// The refraction of an altitude by the air: ERFA's model high in the sky,
+// a model made for the horizon below it.
 //
 // The arithmetic here is ERFA's, in plain double with the system's libm;
 // the extended format of the program's own model plays no part.
-#include "astro/observed.hpp"
-#include "astro/frame.hpp"
+#include "astro/refract.hpp"
 
 #include <cmath>
 
@@ -31,8 +30,6 @@ namespace {
 // some 200 hPa there, p at least minphpa.
 constexpr double wavelength = 0.55;   // micrometres
 constexpr double humidity = 0.0;      // relative, 0 to 1
-
-constexpr double icrsepoch = 2000.0;
 
 // ERFA's apparent altitude for a geometric one at or above the horizon,
 // in air whose constants of dz = A tan z + B tan^3 z are refa and refb.
@@ -93,27 +90,21 @@ double refract(double alt, double phpa, double tc)
     return alt + air * ramp * r;
 }
 
-void starplace(double ra, double dec, double epoch, frame &f, sight *p)
+double horizonrefraction(double phpa, double tc)
 {
-    // A mean place of another epoch back to the ICRS: the transpose of
-    // the bias-precession matrix that takes the ICRS to that epoch's mean
-    // equator and equinox.
-    double rc = ra, dc = dec;
-    if (epoch != icrsepoch) {
-        double e1, e2, rbp[3][3], u[3], v[3];
-        eraEpj2jd(epoch, &e1, &e2);
-        eraPmat06(e1, e2, rbp);
-        eraS2c(ra, dec, u);
-        eraTrxp(rbp, u, v);
-        eraC2s(v, &rc, &dc);
+    if (phpa == 0)
+        return 0;
+    // refract rises with the geometric altitude: halve the interval in
+    // which it passes 0, from 5 degrees below the horizon to the horizon.
+    double lo = -5 * rad, hi = 0;
+    for (int i = 0; i < 60; i++) {
+        double mid = (lo + hi) / 2;
+        if (refract(mid, phpa, tc) < 0)
+            lo = mid;
+        else
+            hi = mid;
     }
-
-    double ri, di, aob, zob, hob, dob, rob;
-    eraAtciqz(rc, dc, &f.astrom, &ri, &di);
-    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
-    p->ha = turn(hob);
-    p->alt = ERFA_DPI / 2 - zob;
-    p->az = turn(aob);
+    return -(lo + hi) / 2;
 }
 
 } // namespace skyfix

@@ -1,10 +1,9 @@
-// The full model's years and bounds, its time scale, and the refraction of
-// an altitude.
-#ifndef SKYFIX_OBSERVED_HPP
-#define SKYFIX_OBSERVED_HPP
+// The refraction of an altitude by the air, and the refraction at the
+// horizon that sets the level of rising and setting.
+#ifndef SKYFIX_REFRACT_HPP
+#define SKYFIX_REFRACT_HPP
 
 #include "angles.hpp"
-#include "defaults.hpp"
 
 namespace skyfix {
 
@@ -17,22 +16,6 @@ inline constexpr double lowalt = 10 * rad;
 // none at endalt, -5 degrees; lower, nothing is refracted.  In radians.
 inline constexpr double deepalt = -0.061086523819801536;
 inline constexpr double endalt = -0.08726646259971647;
-
-// ttut: TT - UT at a moment.
-//   Given:    jd     the moment, Julian date (UT)
-//   Returned: seconds
-//   Notes:
-//   1) From 1972 January 1, 0h, up to 2027 January 1, 0h, UT is UTC, and
-//      TT - UTC is the leap seconds of ERFA's table (10 s to 37 s) plus
-//      32.184 s.
-//   2) Before, Delta-T of Espenak and Meeus (2006): about 1574 s in 1000,
-//      120 s in 1600, -3 s in 1900, 29 s in 1950, 42.2 s at the start of
-//      1972.  After, the same model from its value in 2027 on, so that it
-//      joins the table's 69.184 s without a step: 86 s in 2050, 196 s in
-//      2100, some 4400 s in 3000.  Beyond the table's years nobody knows
-//      Delta-T closely: the models differ by a minute within a century of
-//      the present, by an hour in the years 1000 and 3000.
-double ttut(double jd);
 
 // refract: the apparent altitude of an object at a geometric (in vacuo)
 // altitude.
@@ -84,6 +67,15 @@ double ttut(double jd);
 //      with no step anywhere (at endalt, deepalt, the horizon and lowalt
 //      the pieces meet), and is a number for every finite alt, phpa and tc.
 double refract(double alt, double phpa, double tc);
+
+// The standard refraction at the horizon, 34', in radians: an almanac's
+// horizon for a star or a planet is the geometric altitude -34'.
+inline constexpr double stdrefraction = 34.0 / 60 * rad;
+
+// horizonrefraction: the refraction at the apparent horizon in air: the
+// geometric altitude at which refract gives an apparent altitude of 0,
+// negated; radians.  0 for pressure 0.
+double horizonrefraction(double phpa, double tc);
 
 } // namespace skyfix
 

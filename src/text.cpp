@@ -1,11 +1,10 @@
-// The report's writer: numbers, words and the Julian date's fixed point.
+// The writer: numbers, words and the Julian date's fixed point.
+#include "text.hpp"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-#include "driver/print.hpp"
-#include "state.hpp"
 
 namespace skyfix {
 
@@ -35,7 +34,7 @@ void need(text &t, std::size_t n)
 
 void emit(text &t)
 {
-    std::fwrite(t.buf, 1, t.len, out);
+    std::fwrite(t.buf, 1, t.len, t.to);
     t.len = 0;
 }
 
@@ -92,7 +91,7 @@ void fixed(text &t, double v)
     std::size_t n = fixed6(v, t.buf + t.len);
     if (n == 0) {  // huge or not finite: the C library's text
         emit(t);
-        std::fprintf(out, "%f", v);
+        std::fprintf(t.to, "%f", v);
     }
     t.len += n;
 }
