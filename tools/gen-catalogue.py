@@ -386,7 +386,7 @@ def main(argv):
         row += piece
     w("    " + row.rstrip() + "\n};\n")
     w("extern constexpr int ncatnames = %d;\n" % len(table))
-    w("// clang-format on\n\n} // namespace skyfix\n")
+    w("// clang-format on\n\n}  // namespace skyfix\n")
     sys.stdout.write("".join(out))
     note("%d objects, %d names" % (len(objects), len(table)))
 

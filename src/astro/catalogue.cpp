@@ -72,7 +72,7 @@ int distance(const char *a, int na, const char *b, int nb)
     return prev[nb];
 }
 
-} // namespace
+}  // namespace
 
 int findname(const char *s)
 {
@@ -108,7 +108,7 @@ int nearest(const char *s, int out[5])
         char name[maxname + 1];
         int nn = foldname(i, name);
         if (nn < 0)
-            continue; // no name of the table, which the generator checks
+            continue;  // no name of the table, which the generator checks
         int d = distance(key, nk, name, nn);
         if (d > most || (n == 5 && d >= dist[4]))
             continue;
@@ -161,4 +161,4 @@ void catalogue_place(int index, const eraASTROM *astrom, double tt1, double tt2,
              di);
 }
 
-} // namespace skyfix
+}  // namespace skyfix

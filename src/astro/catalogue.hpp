@@ -15,12 +15,12 @@ enum class catkind : unsigned char { star, messier };
 // One object, as ERFA's eraPmsafe takes it: its place at J2000.0 and its
 // space motion.
 struct catobject {
-    double ra, dec; // ICRS, radians, at epoch J2000.0
-    float pmra;     // dRA/dt, radians per Julian year (not times cos dec)
-    float pmdec;    // dDec/dt, radians per Julian year
-    float px;       // parallax, arcseconds; 0 for none known
-    float rv;       // radial velocity, km/s, receding positive
-    float vmag;     // V magnitude; 999.99 where the list gives none
+    double ra, dec;  // ICRS, radians, at epoch J2000.0
+    float pmra;      // dRA/dt, radians per Julian year (not times cos dec)
+    float pmdec;     // dDec/dt, radians per Julian year
+    float px;        // parallax, arcseconds; 0 for none known
+    float rv;        // radial velocity, km/s, receding positive
+    float vmag;      // V magnitude; 999.99 where the list gives none
     catkind kind;
 };
 
@@ -114,6 +114,6 @@ void catalogue_icrs(int index, double tt1, double tt2, double *ra, double *dec,
 void catalogue_place(int index, const eraASTROM *astrom, double tt1, double tt2,
                      double *ri, double *di);
 
-} // namespace skyfix
+}  // namespace skyfix
 
 #endif

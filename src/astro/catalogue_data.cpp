@@ -3210,4 +3210,4 @@ extern constexpr catname catnames[] = {
 extern constexpr int ncatnames = 1945;
 // clang-format on
 
-} // namespace skyfix
+}  // namespace skyfix
