@@ -2,6 +2,7 @@
 // brute-force reference worked without the program, a textbook's worked
 // example, and what every day's events must be, for random objects, places
 // and days.
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -555,8 +556,9 @@ void fault(std::string &faults, const char *fmt, ...)
 constexpr int maxevaluations = 80;
 
 // What is wrong with the events of a draw's day, as lines of text; empty
-// when nothing is.  The day is sampled samples times (see the tests below).
-std::string check(const draw &d, std::size_t samples)
+// when nothing is.  The day is sampled samples times (see the tests below);
+// a sample within slack (radians) of a level may lie on either side of it.
+std::string check(const draw &d, std::size_t samples, double slack = 0)
 {
     constexpr double close = 0.1 * arcsec;
     std::string faults;
@@ -626,7 +628,9 @@ std::string check(const draw &d, std::size_t samples)
             int inside = 0;
             for (int i = 0; i < c.n; i++)
                 inside += c.jd[i] >= st[k - 1] && c.jd[i] < st[k];
-            if ((inside % 2 == 1) != (above != before))
+            bool near = std::fabs(sp[k].alt - level(sp[k])) < slack ||
+                        std::fabs(sp[k - 1].alt - level(sp[k - 1])) < slack;
+            if ((inside % 2 == 1) != (above != before) && !near)
                 fault(faults, "level %d: the altitude %s side from %.0f s to "
                       "%.0f s, with %d crossings between", j,
                       above != before ? "changes" : "keeps its",
@@ -679,13 +683,13 @@ std::string check(const draw &d, std::size_t samples)
 // Runs check on draws, each sampled samples times, and shows the command
 // line of each day that fails, up to 20 of them.
 template <typename drawer>
-void property(int cases, std::size_t samples, drawer next)
+void property(int cases, std::size_t samples, drawer next, double slack = 0)
 {
     std::mt19937_64 g(20260619);
     int failed = 0;
     for (int n = 0; n < cases && failed < 20; n++) {
         draw d = next(g);
-        std::string faults = check(d, samples);
+        std::string faults = check(d, samples, slack);
         if (!faults.empty()) {
             ADD_FAILURE() << d.line << "\n" << faults;
             failed++;
@@ -742,6 +746,112 @@ TEST(EventsProperty, TheMoonGrazingItsLevel)
 {
     property(600, 12,
              [](std::mt19937_64 &g) { return random(g, drawn::grazing); });
+}
+
+// The Moon and the planets from Mercury to Saturn within two degrees of a
+// pole, tuned to graze their level with two turns close together.  There
+// the altitude is nearly m(t) + A cos H: m the altitude at the pole itself,
+// moved by the change of the declination at a rate s, and the small daily
+// circle, A = cos lat cos m.  Where A w (w the hour angle's rate) is near
+// |s|, the altitude comes to rest in a turn and a turn back, a few hours
+// apart or less, at H = 90 degrees (s > 0) or 270, at the altitude m.  The
+// draw finds the moment at which m passes the level (stepping from a random
+// day until it changes side, then halving), takes the latitude at which
+// A w is |s| to within 30 percent, and the longitude at which H is 90 or
+// 270 degrees then.
+draw nearpole(std::mt19937_64 &g)
+{
+    auto whole = [&](long a, long b) {
+        return std::uniform_int_distribution<long>(a, b)(g);
+    };
+    auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(g);
+    };
+    // clang-format off
+    constexpr body pick[] = {body::moon, body::moon, body::moon, body::mercury,
+                             body::venus, body::mars, body::jupiter,
+                             body::saturn};
+    // clang-format on
+    for (;;) {
+        draw d = random(g, drawn::any);
+        d.o = object{};
+        d.o.k = kind::body;
+        d.o.b = pick[whole(0, std::size(pick) - 1)];
+        double north = whole(0, 1) ? 1 : -1;
+        site pole = d.s;
+        pole.lat = north * halfpi;
+        auto off = [&](double t) {
+            position p{};
+            locate(d.o, t, pole, &p);
+            return p.alt - risinglevel(d, p);
+        };
+        // Ten days at a time, up to 30 years, then halving.
+        double jd = d.jd0;
+        bool start = off(jd + 0.5) >= 0;
+        int k = 0;
+        while (k < 1100 && jd + 12 <= lastjd &&
+               (off(jd + 10.5) >= 0) == start) {
+            jd += 10;
+            k++;
+        }
+        if (k == 1100 || jd + 12 > lastjd)
+            continue;
+        double lo = jd + 0.5, hi = jd + 10.5;
+        while (hi - lo > 1e-5) {
+            double mid = (lo + hi) / 2;
+            ((off(mid) >= 0) == start ? lo : hi) = mid;
+        }
+        double tc = lo;
+        double rate = (off(tc + 0.01) - off(tc - 0.01)) / 0.02;
+        // The latitude.
+        double w = 2 * pi * (d.o.b == body::moon ? 0.966 : 1.0027);
+        double c = std::fabs(rate) / w * uniform(0.7, 1.3);
+        if (!(c < std::sin(2 * deg)))
+            continue;
+        long lat = std::lround(north * (halfpi - std::asin(c)) / arcsec);
+        d.s.lat = static_cast<double>(lat) * arcsec;
+        // The longitude, west positive: the hour angle falls as it grows.
+        position p{};
+        locate(d.o, tc, d.s, &p);
+        double h = rate > 0 ? halfpi : 3 * halfpi;
+        double lon = std::remainder(d.s.lon + p.ha - h, 2 * pi);
+        long lons = std::lround(lon / arcsec);
+        d.s.lon = static_cast<double>(lons) * arcsec;
+
+        // The day holding tc, in the line's zone: its date moves by whole
+        // days.
+        double days = std::floor(tc - d.jd0);
+        std::size_t at = d.line.find(" -d ");
+        int yr = 0, mo = 0, day = 0;
+        std::sscanf(d.line.c_str() + at, " -d %d/%d/%d", &mo, &day, &yr);
+        d.jd0 += days;
+        if (d.jd0 < firstjd || d.jd0 + 1 > lastjd)
+            continue;
+        double fd;
+        eraJd2cal(julian(yr, mo, day, 0, 0, 0, 0, 0) + days, 0, &yr, &mo,
+                  &day, &fd);
+        std::string zone = d.line.substr(d.line.find(" -z "));
+        zone = zone.substr(0, zone.find(" -a "));
+        std::string air = d.line.substr(d.line.find(" -o "));
+        air = air.substr(air.find(' ', 4));
+        char when[64];
+        std::snprintf(when, sizeof when, " -d %d/%d/%d", mo, day, yr);
+        d.line = std::string("skyfix -b ") +
+                 bodynames[static_cast<int>(d.o.b)] + when + zone + " -a " +
+                 sexagesimal(lat, 'o', '\'', 0) + " -o " +
+                 sexagesimal(lons, 'o', '\'', 0) + air;
+        return d;
+    }
+}
+
+// Near the poles, every crossing that sampling each minute finds, the
+// search finds (with all of check's other checks).  Where the altitude
+// barely moves, the search's frames (within frameerror of locate's places)
+// may put a crossing on the other side of a sample that lies within them
+// of the level.
+TEST(EventsProperty, TheMoonAndThePlanetsNearThePoles)
+{
+    property(300, 1440, nearpole, 2 * frameerror * arcsec);
 }
 
 } // namespace

@@ -25,12 +25,40 @@ constexpr int perday = 12;
 constexpr int samples = perday + 3;
 constexpr double step = 1.0 / perday;
 
+// At a pole: |cos lat| below polecos, which a latitude of 90 degrees
+// gives (6e-17) and one a second of arc from it does not (5e-6).  There an
+// altitude within polenoise (radians) of a level stands on it: the
+// declination and the level are given to a second of arc, 5e-6 radians.
+constexpr double polecos = 1e-12, polenoise = 1e-12;
+
 // The span of days the search may look at: the samples' (frame.hpp).
 constexpr double before = step, after = 1 + step;
 
-// crossall looks at the samples and at most one turn between each two of
-// them, and finds at most one crossing between each two of these points.
-static_assert(crossings::room >= 2 * samples - 2,
+// Near a pole the daily circle is small, and the slower change of a
+// body's declination may bring two turns of its altitude between two
+// samples, a dip below a level (or a rise above it) with both samples on
+// one side.  There the search bounds the altitude between two points on
+// one side of a level by its curvature and halves the span where the bound
+// reaches the level (dips).  The curvature of the altitude, in radians a
+// day squared, is at most polarcurve * |cos lat| + slowcurve: the daily
+// circle's, cos lat cos dec w^2 with w the rate of the hour angle (the
+// Moon's topocentric circle and the change of its declination within a
+// day add a tenth to w^2 = 40), and the change of a body's declination
+// rate, below 0.03 (the Moon's).  Beyond polarcos, 86.5 degrees, where the
+// Moon's declination changes by up to 0.13 radians a day and the circle's
+// rate cos lat w falls toward it.  A span is halved down to minspan, a
+// second: a dip shorter than that may be missed.
+constexpr double polarcos = 0.06;
+constexpr double polarcurve = 60, slowcurve = 0.1;  // radians a day^2
+constexpr double minspan = 1.0 / secondsperday;     // days
+
+// The points at which the altitude lies on either side of a level: the
+// samples, at most one turn between each two of them, and at most samples
+// more found by dips (no more than a few dips happen in a day).
+constexpr int maxpoints = 3 * samples;
+
+// crossall finds at most one crossing between each two of its points.
+static_assert(crossings::room >= maxpoints - 1,
               "room for every crossing that the search can find");
 
 // The object followed through the day: its places without air, and how
@@ -184,14 +212,42 @@ bool extreme(track &k, const point &a, const point &m, const point &b, level lv,
     return false;
 }
 
-// The crossings of a level within [jd0, jd0 + 1), from the samples.
+// Between two points a and b on one side of a level, the points on its
+// other side where the altitude dips through it and back: where the
+// altitude's curvature bound curve (radians a day squared) lets it reach
+// the level between them, the span is halved, and so on down to minspan.
+// Added to pts (in time order) up to maxpoints.
+//   Returned: false when a place could not be computed
 template <typename level>
-bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
+bool dips(track &k, const point &a, const point &b, level lv, double curve,
+          point *pts, int *n)
+{
+    double fa = above(lv, a.p), fb = above(lv, b.p), h = b.t - a.t;
+    // Below the line between the two by at most curve h^2 / 8.
+    if (std::fmin(std::fabs(fa), std::fabs(fb)) > curve * h * h / 8 ||
+        h < minspan || *n >= maxpoints)
+        return true;
+    point m;
+    m.t = a.t + h / 2;
+    if (!at(k, m.t, &m.p))
+        return false;
+    if ((above(lv, m.p) < 0) != (fa < 0)) {
+        pts[(*n)++] = m;
+        return true;
+    }
+    return dips(k, a, m, lv, curve, pts, n) && dips(k, m, b, lv, curve, pts, n);
+}
+
+// The crossings of a level within [jd0, jd0 + 1), from the samples; curve
+// bounds the altitude's curvature near a pole (dips), else it is 0.
+template <typename level>
+bool crossall(track &k, const point *s, double jd0, level lv, double curve,
+              crossings *out)
 {
     // The points at which the altitude lies on one side of the level or
     // the other: the samples, and where a turn of the altitude between
     // them crosses the level, the turn.
-    point pts[2 * samples];
+    point pts[maxpoints];
     int n = 0;
     for (int i = 0; i < samples; i++) {
         if (i > 0 && i + 1 < samples) {
@@ -217,6 +273,27 @@ bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
             }
         }
         pts[n++] = s[i];
+    }
+
+    // Near a pole, the dips between points on one side of the level,
+    // within the day.
+    if (curve > 0) {
+        point all[maxpoints];
+        int m = 0;
+        for (int i = 0; i < n; i++) {
+            const point &a = pts[i];
+            if (m < maxpoints)
+                all[m++] = a;
+            if (i + 1 == n || (above(lv, a.p) < 0) !=
+                                      (above(lv, pts[i + 1].p) < 0) ||
+                pts[i + 1].t <= jd0 || a.t >= jd0 + 1)
+                continue;
+            if (!dips(k, a, pts[i + 1], lv, curve, all, &m))
+                return false;
+        }
+        n = m;
+        for (int i = 0; i < n; i++)
+            pts[i] = all[i];
     }
 
     for (int i = 0; i + 1 < n; i++) {
@@ -297,14 +374,29 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
             return k.status;
     }
 
+    // Near a pole, the curvature bound for dips (crossall); an object of
+    // the date has a fixed declination, and its altitude turns only at its
+    // culminations, twelve hours apart.
+    double c = std::fabs(std::cos(s.lat));
+    double curve =
+        o.k != kind::date && c < polarcos ? polarcurve * c + slowcurve : 0;
+
     auto rise = [&](const position &q) { return horizonlevel(o, r0, q); };
-    if (!crossall(k, smp, jd0, rise, &a->horizon))
+    if (o.k == kind::date && c < polecos) {
+        // At a pole an object of the date stands at its declination all
+        // day (north; at the south pole at minus it); its computed altitude
+        // wanders by rounding alone.  On the level counts as above, as it
+        // does for a crossing (crossall).
+        double alt = s.lat > 0 ? o.dec : -o.dec;
+        a->horizon.above = alt - rise(smp[0].p) >= -polenoise;
+    } else if (!crossall(k, smp, jd0, rise, curve, &a->horizon)) {
         return k.status;
+    }
     a->twilights = is(o, body::sun);
     for (int j = 0; a->twilights && j < ntwilights; j++) {
         double level = twilights[j];
         auto depth = [level](const position &) { return level; };
-        if (!crossall(k, smp, jd0, depth, &a->twilight[j]))
+        if (!crossall(k, smp, jd0, depth, curve, &a->twilight[j]))
             return k.status;
     }
 

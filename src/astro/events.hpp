@@ -23,10 +23,11 @@ inline constexpr double twilights[ntwilights] = {-6 * rad, -12 * rad,
 // through it (up) or sinking through it, in time order.
 struct crossings {
     // Room for every crossing the search can find: it finds at most one
-    // between each two neighbouring points it looks at, the samples and
-    // the turns between them, so fewer than 32 (events.cpp checks this
-    // against its sampling).  No crossing is ever dropped.
-    static constexpr int room = 32;
+    // between each two neighbouring points it looks at, the samples, the
+    // turns between them and near a pole the dips, so fewer than 48
+    // (events.cpp checks this against its sampling).  No crossing is ever
+    // dropped.
+    static constexpr int room = 48;
     int n = 0;
     double jd[room] = {};  // the moments, Julian dates (UT)
     bool up[room] = {};    // rising through the level, else sinking
@@ -63,15 +64,21 @@ struct almanac {
 //      site); twilight at the Sun's centre's geometric altitude of -6, -12
 //      and -18 degrees.
 //   2) The search samples the place every two hours, from two hours before
-//      the day to two hours after it; between two samples the altitude
-//      turns at most once.  Where it turns near a level, the true extreme
-//      is found, so that a brief rising above the level (or dipping below)
-//      is not missed; then each crossing between two points on either side
-//      of the level by false position, and each transit by the hour angle.
+//      the day to two hours after it.  Where the altitude turns near a
+//      level, the true extreme is found, so that a brief rising above the
+//      level (or dipping below) is not missed.  Beyond 86.5 degrees of
+//      latitude a body's altitude may turn twice between two samples on
+//      one side of a level: there the altitude is bounded between them by
+//      its curvature, and the span halved where the bound reaches the
+//      level, down to a second.  Then each crossing between two points on
+//      either side of the level by false position, and each transit by the
+//      hour angle.
 //   3) For the full model, the places come from frames interpolated over
 //      the span of the samples (frame.hpp), whose places stay within
 //      0.03" of locate's.  The moment jd0 itself must lie within the full
 //      model's years; the search may look two hours beyond it.
+//   4) At a pole an object of the date (kind date) stands at its
+//      declination all day: it neither rises nor sets.
 outcome events(const object &o, const site &s, double jd0, almanac *a);
 
 }  // namespace skyfix
