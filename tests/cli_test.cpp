@@ -889,6 +889,45 @@ const std::vector<clicase> cases = {
      "hour angle = 10h 26m 26s    altitude = -64o 53' 50\"   azimuth = 205o  3'  1\"\n"
      "below the horizon all day    transit 01:35:17 at -15o  7' 57\"\n",
      "", 0},
+    // Near the pole the Moon dips below its level and back between two
+    // samples of the search; at the pole a star of the date stands at
+    // its declination, on its level or below it, all day.
+    {"w_moon_dip_near_pole", {"skyfix", "-b", "moon", "-a", "89o3'52", "-o", "121o15'0", "-z", "0", "-d", "1/3/2024", "-t", "12:00", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  January 3, 2024   Time: 12:00:00       Julian date: 2460313.000000\n"
+     " Place: 89o 3' 52\" north latitude, 121o 15' 0\" west longitude\n"
+     "right ascension = 12h 22m 30s    declination = - 1o 52' 13\"\n"
+     "hour angle = 22h 22m 58s    altitude = - 1o  1'  2\"   azimuth = 155o 44' 59\"\n"
+     "sets 06:11:22    rises 07:34:11    sets 08:42:51    transit 13:39:39 at - 1o 19' 29\"\n",
+     "", 0},
+    {"w_star_on_its_level_at_pole", {"skyfix", "-R", "3h", "-D", "-0o34'0", "-a", "90", "-o", "0", "-z", "0", "-d", "3/1/2020", "-t", "0:00", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 1, 2020   Time: 00:00:00       Julian date: 2458909.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  3h  0m  0s    declination = - 0o 34'  0\"\n"
+     "hour angle =  7h 37m  3s    altitude = - 0o 34'  0\"   azimuth = 294o 15' 38\"\n"
+     "up all day    transit 16:20:16 at - 0o 34'  0\"\n",
+     "", 0},
+    {"w_star_no_air_at_pole", {"skyfix", "-R", "3h", "-D", "0", "-a", "90", "-o", "0", "-r", "0", "-z", "0", "-d", "3/1/2020", "-t", "0:00", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 1, 2020   Time: 00:00:00       Julian date: 2458909.500000\n"
+     " Place: 90o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  3h  0m  0s    declination = + 0o  0'  0\"\n"
+     "hour angle =  7h 37m  3s    altitude = - 0o  0'  0\"   azimuth = 294o 15' 38\"\n"
+     "up all day    transit 16:20:16 at + 0o  0'  0\"\n",
+     "", 0},
+    {"w_star_below_at_south_pole", {"skyfix", "-R", "3h", "-D", "0o34'1", "-a", "-90", "-o", "0", "-z", "0", "-d", "3/1/2020", "-t", "0:00", "-w"},
+     {utc},
+     golden::versionline +
+     " Date:  March 1, 2020   Time: 00:00:00       Julian date: 2458909.500000\n"
+     " Place: 90o 0' 0\" south latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  3h  0m  0s    declination = + 0o 34'  1\"\n"
+     "hour angle =  7h 37m  3s    altitude = - 0o 34'  1\"   azimuth = 245o 44' 22\"\n"
+     "below the horizon all day    transit 16:20:16 at - 0o 34'  1\"\n",
+     "", 0},
     {"w_star_two_transits_half_hour_zone", {"skyfix", "-R", "6h57m20s", "-D", "20o7'", "-d", "1/10/2026", "-t", "12:00", "-z", "-5:30", "-a", "28o37'", "-o", "-77o13'5", "-w"},
      {utc},
      golden::versionline +

@@ -284,8 +284,8 @@ bool crossall(track &k, const point *s, double jd0, level lv, double curve,
             const point &a = pts[i];
             if (m < maxpoints)
                 all[m++] = a;
-            if (i + 1 == n || (above(lv, a.p) < 0) !=
-                                      (above(lv, pts[i + 1].p) < 0) ||
+            if (i + 1 == n ||
+                (above(lv, a.p) < 0) != (above(lv, pts[i + 1].p) < 0) ||
                 pts[i + 1].t <= jd0 || a.t >= jd0 + 1)
                 continue;
             if (!dips(k, a, pts[i + 1], lv, curve, all, &m))
