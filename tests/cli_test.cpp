@@ -928,6 +928,18 @@ const std::vector<clicase> cases = {
      "hour angle =  7h 37m  3s    altitude = - 0o 34'  1\"   azimuth = 245o 44' 22\"\n"
      "below the horizon all day    transit 16:20:16 at - 0o 34'  1\"\n",
      "", 0},
+    // -n: the next events after the moment, all on the next day here; the
+    // figures are days.py's for that day (-w on 3/18/2026).
+    {"n_sun_next_events", {"skyfix", "-b", "sun", "-d", "3/17/2026", "-t", "20:40", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-n"},
+     {utc},
+     golden::versionline +
+     " Date:  March 17, 2026   Time: 20:40:00       Julian date: 2461117.569444\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 4\" west longitude\n"
+     "right ascension = 23h 50m 42s    declination = - 1o  0' 31\"\n"
+     "hour angle =  7h 38m 47s    altitude = -18o 47' 20\"   azimuth = 286o 21' 32\"\n"
+     "next: rises 3/18/2026 06:59:38    transit 3/18/2026 13:01:01 at +47o 13' 39\"    sets 3/18/2026 19:03:07\n"
+     "next twilight: civil begins 3/18/2026 06:31:49 ends 3/18/2026 19:31:00, nautical begins 3/18/2026 05:59:17 ends 3/18/2026 20:03:37, astronomical begins 3/18/2026 05:26:11 ends 3/18/2026 20:36:50\n",
+     "", 0},
     {"w_star_two_transits_half_hour_zone", {"skyfix", "-R", "6h57m20s", "-D", "20o7'", "-d", "1/10/2026", "-t", "12:00", "-z", "-5:30", "-a", "28o37'", "-o", "-77o13'5", "-w"},
      {utc},
      golden::versionline +

@@ -856,3 +856,81 @@ TEST(EventsProperty, TheMoonAndThePlanetsNearThePoles)
 
 } // namespace
 } // namespace skyfix
+
+namespace skyfix {
+namespace {
+
+// The next rising, transit and setting after a moment, against the
+// altitude and hour angle sampled every five minutes from the moment on for
+// three days: where the samples show the first change of side each way
+// (or the first passage of the hour angle through 0), the search's event
+// lies between those two samples, or at a sample within 1" of the level.
+TEST(Next, AgreesWithSampling)
+{
+    std::mt19937_64 g(20261217);
+    constexpr double stepdays = 5.0 / 1440;
+    for (int n = 0; n < 150; n++) {
+        draw d = random(g, drawn::any);
+        double jd = d.jd0 + std::uniform_real_distribution<double>(0, 1)(g);
+        site s = d.s;
+        s.air = d.air;
+        s.phpa = d.phpa;
+        s.tc = d.tc;
+        upcoming u;
+        ASSERT_EQ(next(d.o, s, jd, d.jd0, &u), outcome::ok) << d.line;
+        position p{};
+        locate(d.o, jd, d.s, &p);
+        double prev = p.alt - risinglevel(d, p), prevha = p.ha;
+        bool up = false, down = false, tr = false;
+        for (int k = 1; k <= 3 * 288; k++) {
+            double t = jd + k * stepdays;
+            locate(d.o, t, d.s, &p);
+            double f = p.alt - risinglevel(d, p);
+            bool near = std::fabs(f) < arcsec || std::fabs(prev) < arcsec;
+            auto inside = [&](const ahead &e) {
+                return e.found && e.jd >= t - stepdays - 1e-7 &&
+                       e.jd <= t + 1e-7;
+            };
+            if (!up && prev < 0 && f >= 0) {
+                up = true;
+                EXPECT_TRUE(inside(u.rise) || near)
+                    << d.line << " -n: rising near " << t;
+            }
+            if (!down && prev >= 0 && f < 0) {
+                down = true;
+                EXPECT_TRUE(inside(u.set) || near)
+                    << d.line << " -n: setting near " << t;
+            }
+            if (!tr && p.ha < prevha && prevha - p.ha > 1) {
+                tr = true;
+                EXPECT_TRUE(inside(u.transit))
+                    << d.line << " -n: transit near " << t;
+            }
+            prev = f;
+            prevha = p.ha;
+        }
+    }
+}
+
+// The Sun at 89 N from the polar night of 2026: a search of months, until
+// the Sun rises (and at the equinox, grazing, sets again) in March, pinned
+// by the places it computes: at most 30 a day on average.
+TEST(Next, APolarNightIsSearchedWithinItsBudget)
+{
+    object sun;
+    sun.k = kind::body;
+    sun.b = body::sun;
+    site s;
+    s.lat = 89 * deg;
+    double jd0 = julian(2026, 11, 1, 0, 0, 0, 0, 0);
+    upcoming u;
+    ASSERT_EQ(next(sun, s, jd0 + 0.5, jd0, &u), outcome::ok);
+    EXPECT_TRUE(u.rise.found && u.set.found && u.transit.found);
+    EXPECT_LT(u.rise.jd, u.set.jd);
+    EXPECT_GT(u.days, 100);
+    EXPECT_LE(u.evaluations, 2800);  // measured: 2529 over 136 days
+    EXPECT_LE(u.evaluations, u.days * 30);
+}
+
+}  // namespace
+}  // namespace skyfix

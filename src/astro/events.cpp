@@ -419,4 +419,58 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
     return outcome::ok;
 }
 
+// Takes the first crossing of c after jd each way into up and down.
+static void firstcrossings(const crossings &c, double jd, double limit,
+                           double day, ahead *up, ahead *down)
+{
+    for (int i = 0; i < c.n; i++) {
+        ahead *e = c.up[i] ? up : down;
+        if (e->found || !(c.jd[i] > jd) || c.jd[i] > limit)
+            continue;
+        e->found = true;
+        e->jd = c.jd[i];
+        e->day = day;
+    }
+}
+
+outcome next(const object &o, const site &s, double jd, double jd0, upcoming *u)
+{
+    *u = upcoming{};
+    u->twilights = is(o, body::sun);
+    double limit = jd + aheaddays - 1;
+    for (int k = 0; k < aheaddays; k++) {
+        double day = jd0 + k;
+        if (day > limit)
+            break;
+        if (o.k != kind::date && !inyears(day)) {
+            u->yearsend = true;
+            break;
+        }
+        almanac a;
+        outcome w = events(o, s, day, &a);
+        u->evaluations += a.evaluations;
+        if (w != outcome::ok)
+            return w;
+        u->days++;
+        firstcrossings(a.horizon, jd, limit, day, &u->rise, &u->set);
+        u->above = a.horizon.n > 0 ? u->above : a.horizon.above;
+        for (int i = 0; i < a.ntransits && !u->transit.found; i++) {
+            if (!(a.transit[i] > jd) || a.transit[i] > limit)
+                continue;
+            u->transit = ahead{true, a.transit[i], day, a.transitalt[i]};
+        }
+        bool done = u->rise.found && u->set.found && u->transit.found;
+        for (int j = 0; u->twilights && j < ntwilights; j++) {
+            firstcrossings(a.twilight[j], jd, limit, day, &u->twbegin[j],
+                           &u->twend[j]);
+            if (a.twilight[j].n == 0)
+                u->twabove[j] = a.twilight[j].above;
+            done = done && u->twbegin[j].found && u->twend[j].found;
+        }
+        if (done)
+            break;
+    }
+    return outcome::ok;
+}
+
 }  // namespace skyfix

@@ -81,6 +81,46 @@ struct almanac {
 //      declination all day: it neither rises nor sets.
 outcome events(const object &o, const site &s, double jd0, almanac *a);
 
+// One event ahead: found or not, its moment, the start of the day in
+// which the search found it, and for a transit its altitude.
+struct ahead {
+    bool found = false;
+    double jd = 0;   // Julian date (UT)
+    double day = 0;  // the day's start, Julian date (UT)
+    double alt = 0;  // a transit's altitude, refracted in air
+};
+
+// The days searched ahead of a moment: a year and a day.
+inline constexpr int aheaddays = 367;
+
+// The next events after a moment.
+struct upcoming {
+    ahead rise, transit, set;
+    bool above = false;      // neither rising nor setting: above the level
+                             // throughout
+    bool twilights = false;  // the Sun's twilights were searched
+    ahead twend[ntwilights], twbegin[ntwilights];
+    bool twabove[ntwilights] = {};  // neither: above the depth throughout
+    bool yearsend = false;          // the search stopped at the end of the full
+                                    // model's years
+    int days = 0;                   // days searched
+    int evaluations = 0;            // places computed
+};
+
+// next: the next rising, transit and setting of an object after a moment,
+// and for the Sun the next end and beginning of each twilight.
+//   Given:    o, s   the object and the site, as for events
+//             jd     the moment, Julian date (UT)
+//             jd0    the start of the day holding it (local midnight)
+//   Returned: *u     the events after jd and within 366 days of it
+//             ok, or as events says of a day
+//   Notes:
+//   1) Day after day from jd0, events finds each day's events; the search
+//      ends when every event has been found, after 366 days, or for the
+//      full model at the end of its years (yearsend).
+outcome next(const object &o, const site &s, double jd, double jd0,
+             upcoming *u);
+
 }  // namespace skyfix
 
 #endif

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <erfa.h>
+
 #include "angles.hpp"
 #include "astro/astro.hpp"
 #include "astro/events.hpp"
@@ -264,6 +266,136 @@ static void showtwilight(text &t, const almanac &a, double jd0)
     chr(t, '\n');
 }
 
+// An event ahead as "M/D/Y HH:MM:SS": the local date of the day in which
+// it was found and its time in that day, as clock shows it.
+static void showahead(text &t, const request &r, const ahead &e, double jd0)
+{
+    long k = std::lround(e.day - jd0);
+    int yr, mo, dy;
+    double fd;
+    eraJd2cal(julian(r.yr, r.mo, r.day, 0, 0, 0, 0, 0) + static_cast<double>(k),
+              0, &yr, &mo, &dy, &fd);
+    num(t, mo);
+    chr(t, '/');
+    num(t, dy);
+    chr(t, '/');
+    num(t, yr);
+    chr(t, ' ');
+    clock(t, e.jd, e.day);
+}
+
+// What stands for an event not found: "within a year", or where the
+// search met the end of the full model's years, "by the end of 3000".
+static void notfound(text &t, const upcoming &u)
+{
+    if (u.yearsend) {
+        lit(t, " by the end of ");
+        num(t, lastyear);
+    } else {
+        lit(t, " within a year");
+    }
+}
+
+// The line of -n: "next: rises D T    transit D T at +DDo MM' SS"    sets
+// D T", the three in time order; "no rising within a year" and the like for
+// one not found; "up all year" or "below the horizon all year" in place of
+// the rising and setting when neither came.
+static void shownext(text &t, const request &r, const upcoming &u, double jd0)
+{
+    lit(t, "next:");
+    const ahead *order[3] = {&u.rise, &u.transit, &u.set};
+    // Found ones by their moments, first; the others after, in this order.
+    for (int i = 0; i < 3; i++)
+        for (int j = 2; j > i; j--) {
+            const ahead *x = order[j - 1], *y = order[j];
+            if (y->found && (!x->found || y->jd < x->jd)) {
+                order[j - 1] = y;
+                order[j] = x;
+            }
+        }
+    bool neither = !u.rise.found && !u.set.found;
+    bool first = true;
+    for (const ahead *e : order) {
+        if (neither && e != &u.transit) {
+            if (e == &u.set)
+                continue;
+        }
+        str(t, first ? " " : "    ");
+        first = false;
+        if (neither && e == &u.rise) {
+            str(t, u.above ? "up all year" : "below the horizon all year");
+            if (u.yearsend)
+                notfound(t, u);
+            continue;
+        }
+        const char *word = e == &u.rise      ? "rises"
+                           : e == &u.transit ? "transit"
+                                             : "sets";
+        if (!e->found) {
+            lit(t, "no ");
+            str(t, e == &u.rise      ? "rising"
+                   : e == &u.transit ? "transit"
+                                     : "setting");
+            notfound(t, u);
+            continue;
+        }
+        str(t, word);
+        chr(t, ' ');
+        showahead(t, r, *e, jd0);
+        if (e == &u.transit) {
+            std::int32_t d, m, s;
+            char sign = splitsigned(e->alt, &d, &m, &s);
+            lit(t, " at ");
+            chr(t, sign);
+            dms(t, d, 2, m, s);
+        }
+    }
+    chr(t, '\n');
+}
+
+// The Sun's second line of -n: for each twilight its next end and next
+// beginning in time order, "ends D T" and "begins D T"; "all year" when
+// neither comes and the Sun stays above its depth, "none within a year"
+// when below; "no end within a year" and the like for one alone.
+static void shownexttwilight(text &t, const request &r, const upcoming &u,
+                             double jd0)
+{
+    static constexpr const char *names[ntwilights] = {"civil", "nautical",
+                                                      "astronomical"};
+    lit(t, "next twilight:");
+    for (int j = 0; j < ntwilights; j++) {
+        if (j > 0)
+            chr(t, ',');
+        chr(t, ' ');
+        str(t, names[j]);
+        const ahead &e = u.twend[j], &b = u.twbegin[j];
+        if (!e.found && !b.found) {
+            if (u.twabove[j]) {
+                lit(t, " all year");
+                if (u.yearsend)
+                    notfound(t, u);
+            } else {
+                lit(t, " none");
+                notfound(t, u);
+            }
+            continue;
+        }
+        bool endfirst = e.found && (!b.found || e.jd < b.jd);
+        for (int i = 0; i < 2; i++) {
+            bool end = (i == 0) == endfirst;
+            const ahead &x = end ? e : b;
+            if (!x.found) {
+                str(t, end ? " no end" : " no beginning");
+                notfound(t, u);
+                continue;
+            }
+            str(t, end ? " ends " : " begins ");
+            showahead(t, r, x, jd0);
+        }
+    }
+    chr(t, '\n');
+}
+
 fault compute(const request &r, answer *a)
 {
     // The object's place comes first: a moment outside the full model's
@@ -291,9 +423,19 @@ fault compute(const request &r, answer *a)
 
     // The day of the report's date, from local midnight in the zone in
     // force; its events before a byte is written, for the same reasons.
+    a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
     if (r.riseset) {
-        a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
         switch (events(r.target, r.observer, a->jd0, &a->day)) {
+        case outcome::ok:
+            break;
+        case outcome::years:  // the day begins before the first year
+            return fault::dayyears;
+        default:
+            return fault::dayfailed;
+        }
+    }
+    if (r.next) {
+        switch (next(r.target, r.observer, r.jd, a->jd0, &a->ahead)) {
         case outcome::ok:
             break;
         case outcome::years:  // the day begins before the first year
@@ -332,7 +474,7 @@ int say(const streams &io, fault f, const request &r)
     if (f == fault::failed)
         word = bodynames[static_cast<int>(o.b)];
     if (f == fault::dayyears)
-        word = "w";
+        word = r.riseset ? "w" : "n";
     return error(io, messages[static_cast<int>(f)], word, firstyear, lastyear);
 }
 
@@ -387,6 +529,11 @@ void write(const streams &io, const request &r, const answer &a)
         showday(t, a.day, a.jd0);
         if (a.day.twilights)
             showtwilight(t, a.day, a.jd0);
+    }
+    if (r.next) {
+        shownext(t, r, a.ahead, a.jd0);
+        if (a.ahead.twilights)
+            shownexttwilight(t, r, a.ahead, a.jd0);
     }
     emit(t);
 }

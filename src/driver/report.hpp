@@ -17,6 +17,7 @@ struct answer {
     position p;
     double jd0 = 0;  // with -w, the day's start: local midnight (UT)
     almanac day;     // with -w, the day's events
+    upcoming ahead;  // with -n, the next events
 };
 
 // What keeps a request from its report; each has its message (say).

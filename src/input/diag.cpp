@@ -280,7 +280,9 @@ int usage(const streams &io)
     lit(t, " to ");
     num(t, lastyear);
     lit(t, ")\n"
-           "      w = rising, transit and setting on the date (and the sun's twilight)\n");
+           "      w = rising, transit and setting on the date (and the sun's twilight)\n"
+           "The next events: [-n]\n"
+           "      n = the next rising, transit and setting (and the sun's twilight)\n");
     // clang-format on
     emit(t);
     return 1;

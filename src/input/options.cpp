@@ -261,6 +261,13 @@ static int setriseset(const char *, const streams &, request *r)
     return 0;
 }
 
+// -n takes no argument.
+static int setnext(const char *, const streams &, request *r)
+{
+    r->next = true;
+    return 0;
+}
+
 // A sexagesimal option: its reader, the triple of the request that it
 // fills, where the value as read is kept (for -R and -D, which the full
 // model takes unrounded), and the range the value must lie in (none for
@@ -338,6 +345,7 @@ constexpr option options[] = {
     {'r', false, true, setair, nullptr},
     {'b', false, true, setbody, nullptr},
     {'w', false, false, setriseset, nullptr},
+    {'n', false, false, setnext, nullptr},
 };
 // clang-format on
 

@@ -44,8 +44,10 @@ struct request {
     const char *label = stdlabel;
     double jd = 0;
 
-    // What to add: -w, the day's rising, transit and setting.
+    // What to add: -w, the day's rising, transit and setting; -n, the next
+    // ones after the moment.
     bool riseset = false;
+    bool next = false;
 };
 
 }  // namespace skyfix
