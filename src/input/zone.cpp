@@ -31,11 +31,14 @@ constexpr std::size_t pathmax = 4096 + 1 + zonenamemax + 1;
 // Every instant whose local time may be a given one lies within a day of
 // that local time read as UT: no zone is a day from Greenwich (the
 // furthest, local mean times of the Philippines, 15 h 56 m).  Across that
-// span the offsets in force are found by reading the zone every 'step';
-// no zone of the database keeps an offset for less than that, so none is
-// stepped over (tests/derive/tz.py --shortest finds the shortest).
+// span the offsets in force are found by reading the zone every 'step',
+// from a day before to a day after.  An offset kept for 'step' or longer
+// is not stepped over: if it holds at an instant of the local time, within
+// 16 h of it, it holds at a reading or past one of the ends.  The
+// database keeps none for less than 95 h (Africa/Freetown, 1939;
+// tests/derive/tz.py --shortest finds the shortest).
 constexpr std::int64_t span = 24 * hour;
-constexpr std::int64_t step = 6 * hour;
+constexpr std::int64_t step = 12 * hour;
 constexpr int probes = static_cast<int>(2 * span / step) + 1;
 
 bool letter(char c)
@@ -97,6 +100,17 @@ bool zonefile(const char *path)
     return is;
 }
 
+// Copies the text from into to, of size bytes; false, and to cut short,
+// when it is too long.
+bool copy(char *to, std::size_t size, const char *from)
+{
+    std::size_t n = 0;
+    for (; n < size - 1 && from[n] != '\0'; n++)
+        to[n] = from[n];
+    to[n] = '\0';
+    return from[n] == '\0';
+}
+
 // TZ as a look-up found it, to be put back.
 struct kept {
     bool changed = false;  // TZ was set for the look-up
@@ -116,13 +130,12 @@ zstat enter(const char *name, kept *k)
     if (std::strcmp(name, localzone) != 0) {
         if (zstat f = form(name); f != zstat::ok)
             return f;
-        char value[zonenamemax + 2];
-        std::snprintf(value, sizeof value, ":%s", name);
+        char value[zonenamemax + 2] = ":";
+        copy(value + 1, sizeof value - 1, name);  // form took its length
         const char *now = std::getenv("TZ");
         if (now == nullptr || std::strcmp(now, value) != 0) {
             k->had = now != nullptr;
-            if (k->had && std::snprintf(k->value, sizeof k->value, "%s", now) >=
-                              static_cast<int>(sizeof k->value))
+            if (k->had && !copy(k->value, sizeof k->value, now))
                 return zstat::failed;
             if (setenv("TZ", value, 1) != 0)
                 return zstat::failed;
@@ -213,12 +226,10 @@ zstat resolve(std::int64_t l, zoneat *z, std::int64_t *ut)
         if (t.tm_gmtoff == east[j] && (!found || c < best)) {
             best = c;
             found = true;
+            reading(t, z);
         }
     }
     if (found) {
-        if (!at(best, &t))
-            return zstat::failed;
-        reading(t, z);
         *ut = best;
         return zstat::ok;
     }
@@ -263,15 +274,17 @@ zstat zonecheck(const char *name)
         return zstat::ok;
     if (zstat f = form(name); f != zstat::ok)
         return f;
+    // The file first: only when it is not there does the folder tell a
+    // missing database from an unknown name.
     const char *dir = folder();
+    char path[pathmax];
+    int n = std::snprintf(path, sizeof path, "%s/%s", dir, name);
+    if (n > 0 && n < static_cast<int>(sizeof path) && zonefile(path))
+        return zstat::ok;
     struct stat st = {};
     if (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))
         return zstat::nodata;
-    char path[pathmax];
-    int n = std::snprintf(path, sizeof path, "%s/%s", dir, name);
-    if (n < 0 || n >= static_cast<int>(sizeof path))
-        return zstat::nodata;
-    return zonefile(path) ? zstat::ok : zstat::unknown;
+    return zstat::unknown;
 }
 
 zstat zonelocal(const char *name, std::int32_t yr, std::int32_t mo,
