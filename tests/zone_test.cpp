@@ -210,6 +210,14 @@ TEST(Zone, LocalTimesWorkedByHand)
         {"Australia/Lord_Howe", 2026, 4, 5, 2, 0, 0, ok, -37800, "+1030", false, 2026, 4, 4, 15, 30, 0},
         {"Australia/Lord_Howe", 2026, 10, 4, 2, 15, 0, gap, -39600, "+11", true, 2026, 10, 3, 15, 30, 0},
         {"Asia/Kathmandu", 2026, 1, 1, 12, 0, 0, ok, -20700, "+0545", false, 2026, 1, 1, 6, 15, 0},
+        // Ireland's standard time is its summer time, IST; its winter
+        // time, GMT, is the flagged one, an hour back.
+        {"Europe/Dublin", 2026, 1, 15, 12, 0, 0, ok, 0, "GMT", true, 2026, 1, 15, 12, 0, 0},
+        {"Europe/Dublin", 2026, 7, 15, 12, 0, 0, ok, -3600, "IST", false, 2026, 7, 15, 11, 0, 0},
+        // Manila kept America's date until 1845: local mean time 15 h 56 m
+        // 8 s west, then 8 h 3 m 52 s east.
+        {"Asia/Manila", 1800, 1, 1, 12, 0, 0, ok, 57368, "LMT", false, 1800, 1, 2, 3, 56, 8},
+        {"Asia/Manila", 1845, 1, 1, 12, 0, 0, ok, -29032, "LMT", false, 1845, 1, 1, 3, 56, 8},
         {"UTC", 2026, 7, 1, 12, 0, 0, ok, 0, "UTC", false, 2026, 7, 1, 12, 0, 0},
         {"UTC", 1000, 1, 1, 0, 0, 0, ok, 0, "UTC", false, 1000, 1, 6, 0, 0, 0},
         // Forward at 2:00 to 3:00 on 8 March 2026, 10:00 UT.

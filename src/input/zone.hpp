@@ -59,7 +59,9 @@ inline constexpr const char *localzone = "local";
 struct zoneat {
     std::int64_t west = 0;     // seconds west of Greenwich, east negative:
                                // local time + west = UT
-    bool dst = false;          // daylight-saving time
+    bool dst = false;          // the database's daylight-saving flag; no
+                               // sign of summer: Europe/Dublin has it in
+                               // winter (GMT), not in summer (IST)
     char abbr[abbrsize] = {};  // the abbreviation, "CEST", "+0545", "LMT"
 };
 
