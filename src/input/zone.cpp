@@ -167,6 +167,7 @@ bool at(std::int64_t t, std::tm *out)
     return localtime_r(&tt, out) != nullptr;
 }
 
+// The zone's reading, from its broken-down time at an instant.
 void reading(const std::tm &t, zoneat *z)
 {
     z->west = -static_cast<std::int64_t>(t.tm_gmtoff);
