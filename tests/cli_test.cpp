@@ -135,6 +135,35 @@ std::string err(const std::string &msg)
     return "skyfix: error: " + msg + ".\n";
 }
 
+// The line before the usage text when -R or -D is missing.
+std::string missing(const std::string &what)
+{
+    return err("missing " + what + " (or -b for a body in their place)");
+}
+
+// The refusals of a zone's name: one of the right form that the
+// database lacks, and one of another form.
+std::string nozone(const std::string &name)
+{
+    return err("invalid -z option " + name +
+               ": no such zone; give a name of the time-zone database, such as Europe/Paris, "
+               "America/New_York or UTC, or local");
+}
+std::string badzone(const std::string &name)
+{
+    return err("invalid -z option " + name +
+               ": give a name of the time-zone database, such as Europe/Paris, "
+               "America/New_York or UTC, or local");
+}
+
+// The refusal of decimal hours that are no whole quarter hour.
+std::string quarters(const std::string &zone)
+{
+    return err("invalid -z option " + zone +
+               ": decimal hours must make a whole quarter hour (.25, .5, .75); H:MM writes "
+               "hours and minutes (5:30)");
+}
+
 // The warning of a year below 1000.
 std::string yearwarning(const std::string &year)
 {
@@ -239,7 +268,7 @@ const std::vector<clicase> cases = {
      golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
-     {utc}, example1(), "", 0},
+     {utc}, "", err("invalid format 1/15/2018x for -d option"), 1},
     // -t reads only its first 19 characters, but quotes all of them.
     {"t_cut_at_19", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018",
                      "-t", "21:30:00.0000000000x"},
@@ -292,9 +321,10 @@ const std::vector<clicase> cases = {
      "skyfix: unknown option -- --\\e[2J\n", 1},
 
     // Usage and the scanner's two lines.
-    {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), "", 1},
-    {"no_declination", {"skyfix", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
-    {"no_right_ascension", {"skyfix", "-D", "1"}, {utc}, usagefor("skyfix"), "", 1},
+    {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), missing("options -R and -D"), 1},
+    {"no_declination", {"skyfix", "-R", "1h"}, {utc}, usagefor("skyfix"), missing("option -D"), 1},
+    {"no_right_ascension", {"skyfix", "-D", "1"}, {utc}, usagefor("skyfix"), missing("option -R"),
+     1},
     {"unknown_option", {"skyfix", "-x", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- x\n", 1},
     {"colon_is_unknown", {"skyfix", "-:"}, {utc}, usagefor("skyfix"),
@@ -321,7 +351,7 @@ const std::vector<clicase> cases = {
     {"t_invalid", {"skyfix", "-t", "1:2:3:4"}, {utc}, "", err("invalid -t option 1:2:3:4"), 1},
     {"t_24", {"skyfix", "-t", "24:00"}, {utc}, "", err("invalid -t option 24:00"), 1},
     {"t_empty", {"skyfix", "-t", ""}, {utc}, "", err("invalid -t option "), 1},
-    {"z_invalid", {"skyfix", "-z", "west"}, {utc}, "", err("invalid -z option west"), 1},
+    {"z_invalid", {"skyfix", "-z", "+west"}, {utc}, "", err("invalid -z option +west"), 1},
     {"z_empty", {"skyfix", "-z", ""}, {utc}, "", err("invalid -z option "), 1},
     {"a_invalid", {"skyfix", "-a", "400"}, {utc}, "", err("invalid -a option 400"), 1},
     {"a_range", {"skyfix", "-a", "90.5"}, {utc}, "",
@@ -340,8 +370,8 @@ const std::vector<clicase> cases = {
     {"D_empty", {"skyfix", "-D", ""}, {utc}, "", err("invalid -D option "), 1},
     {"latitude_90_passes", {"skyfix", "-a", "90", "-R", "25h"}, {utc}, "",
      err("invalid -R option 25h"), 1},
-    {"day_not_checked_against_month", {"skyfix", "-d", "2/30/2001", "-R", "25h"}, {utc}, "",
-     err("invalid -R option 25h"), 1},
+    {"day_checked_against_month", {"skyfix", "-d", "2/30/2001", "-R", "25h"}, {utc}, "",
+     err("invalid day 30 in -d option: month 2 of 2001 has 28 days"), 1},
     {"bounds_pass", {"skyfix", "-a", "-90", "-o", "180", "-D", "90", "-a", "90"}, {utc}, "",
      err("option -a is used multiple times"), 1},
 
@@ -572,16 +602,14 @@ const std::vector<clicase> cases = {
      err("invalid -z option -24:01"), 1},
     {"z_past_24_hours_decimal", {"skyfix", EX1, "-z", "-24.5"}, {utc}, "",
      err("invalid -z option -24.5"), 1},
-    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "",
-     err("invalid -z option 24.1"), 1},
+    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "", quarters("24.1"), 1},
     {"z_many_hours", {"skyfix", EX1, "-z", "369:30"}, {utc}, "", err("invalid -z option 369:30"), 1},
     // Minutes of 60 or more, fractions that are not whole minutes, seconds,
     // and hours past 32 bits are refused, quoted as typed.
     {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
     {"z_minutes_long", {"skyfix", "-z", "5:0000060"}, {utc}, "", err("invalid -z option 5:0000060"), 1},
-    {"z_fraction_not_minutes", {"skyfix", "-z", "5.33"}, {utc}, "", err("invalid -z option 5.33"), 1},
-    {"z_fraction_thousandths", {"skyfix", "-z", "-5.125"}, {utc}, "",
-     err("invalid -z option -5.125"), 1},
+    {"z_fraction_not_minutes", {"skyfix", "-z", "5.33"}, {utc}, "", quarters("5.33"), 1},
+    {"z_fraction_thousandths", {"skyfix", "-z", "-5.125"}, {utc}, "", quarters("-5.125"), 1},
     {"z_seconds", {"skyfix", "-z", "5:30:15"}, {utc}, "", err("invalid -z option 5:30:15"), 1},
     {"z_fraction_of_minutes", {"skyfix", "-z", "5:30.5"}, {utc}, "", err("invalid -z option 5:30.5"), 1},
     {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
@@ -606,7 +634,8 @@ const std::vector<clicase> cases = {
      err("invalid format 1/1/\\xff\\xe9t\xc3\xa9 for -d option"), 1},
     {"unknown_c1_letter", {"skyfix", "-\x85", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\x85\n", 1},
-    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"), "", 1},
+    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"),
+     "sky\\xc2\\x9bfix: error: missing options -R and -D (or -b for a body in their place).\n", 1},
     {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\r\n", 1},
     {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
@@ -615,7 +644,9 @@ const std::vector<clicase> cases = {
      "sky\\nfix: unknown option -- x\n", 1},
 
     // The invoked name as typed.
-    {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
+    {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"),
+     "./skyfix: error: missing options -R and -D (or -b for a body in their place).\n", 1,
+     how::relative},
     {"absolute_name", {"skyfix", "-R", "25h"}, {utc}, "", "", 1, how::absolute},
 
     // A report that cannot be written is a failure.
@@ -849,8 +880,8 @@ const std::vector<clicase> cases = {
      "skyfix: option requires an argument -- e\n", 1},
     {"r_missing_argument", {"skyfix", "-R", "1h", "-D", "0", "-r"}, {utc}, usagefor("skyfix"),
      "skyfix: option requires an argument -- r\n", 1},
-    {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"), "",
-     1},
+    {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"),
+     missing("options -R and -D"), 1},
 
     // -w: the day's rising, transit and setting, and the Sun's twilight,
     // after the report.  Worked without the program by tests/derive/days.py:
@@ -1052,8 +1083,172 @@ const std::vector<clicase> cases = {
      "skyfix: option requires an argument -- d\n", 1},
     {"w_takes_no_argument", {"skyfix", "-w", "sun", "-b", "sun"}, {utc}, usagefor("skyfix"),
      "skyfix: unexpected word -- sun\n", 1},
-    {"w_without_object", {"skyfix", "-w"}, {utc}, usagefor("skyfix"), "", 1},
-    {"w_without_declination", {"skyfix", "-w", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
+    // Zones by name.
+    // tests/derive/named.py: -R 5h35m17s -D -5o23'28 -d 1/15/2018 -t 21:30:00 -z Europe/Paris
+    {"zname_paris_winter", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:30:00 (CET)   Julian date: 2458134.354167\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 16h 42m 37s    altitude = -17o 55' 56\"   azimuth =  80o 51' 52\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h35m17s -D -5o23'28 -d 7/15/2018 -t 21:30:00 -z Europe/Paris
+    {"zname_paris_summer", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "7/15/2018", "-t", "21:30:00", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  July 15, 2018   Time: 21:30:00 (CEST)   Julian date: 2458315.312500\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  3h 36m  3s    altitude = +21o 48' 51\"   azimuth = 240o 11' 38\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z Asia/Kolkata
+    {"zname_kolkata", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "Asia/Kolkata"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (IST)   Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z Asia/Kathmandu
+    {"zname_kathmandu", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "Asia/Kathmandu"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (+0545)   Julian date: 2458849.260417\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h  1m 29s    altitude = -35o 27' 13\"   azimuth =  38o 11' 27\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z Australia/Lord_Howe
+    {"zname_lord_howe", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "Australia/Lord_Howe"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (+11)   Julian date: 2458849.041667\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle =  8h 45m 37s    altitude = -25o 31' 52\"   azimuth = 304o  5' 53\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z UTC
+    {"zname_utc", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "UTC"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (UTC)   Julian date: 2458849.500000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 19h 47m 25s    altitude = +23o  7'  1\"   azimuth = 104o 54' 22\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/1880 -t 12:00 -z Europe/Paris
+    {"zname_paris_mean_time", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/1880", "-t", "12:00", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1880   Time: 12:00:00 (LMT)   Julian date: 2407715.993507\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle =  7h 39m 39s    altitude = -14o 40' 26\"   azimuth = 290o 56' 15\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 10/25/2026 -t 2:30 -z Europe/Paris
+    {"zname_paris_shown_twice", {"skyfix", "-R", "5h", "-D", "5", "-d", "10/25/2026", "-t", "2:30", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  October 25, 2026   Time: 02:30:00 (CEST)   Julian date: 2461338.520833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 15h 50m 36s    altitude = -19o 43' 40\"   azimuth =  63o 23' 23\"\n",
+     "", 0},
+    // -z local is the zone of TZ: the Kolkata row's report.
+    {"zname_local_tz", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "local"},
+     {"TZ=Asia/Kolkata"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (IST)   Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    // Names refused: another case, a climb out of the database, a blank, a
+    // name not in it, and a missing database; a leading '/' is no letter,
+    // so the text is read as hours and refused as such.
+    {"zname_case", {"skyfix", "-R", "1h", "-D", "0", "-z", "europe/paris"}, {utc}, "",
+     nozone("europe/paris"), 1},
+    {"zname_unknown", {"skyfix", "-R", "1h", "-D", "0", "-z", "Mars/Olympus_Mons"}, {utc}, "",
+     nozone("Mars/Olympus_Mons"), 1},
+    {"zname_west_is_no_zone", {"skyfix", "-z", "west"}, {utc}, "", nozone("west"), 1},
+    {"zname_dot_dot", {"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/../UTC"}, {utc}, "",
+     badzone("Europe/../UTC"), 1},
+    {"zname_blank", {"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/Paris "}, {utc}, "",
+     badzone("Europe/Paris "), 1},
+    {"zname_right_tree", {"skyfix", "-R", "1h", "-D", "0", "-z", "right/UTC"}, {utc}, "",
+     badzone("right/UTC"), 1},
+    {"zname_leading_slash", {"skyfix", "-R", "1h", "-D", "0", "-z", "/etc/localtime"}, {utc}, "",
+     err("invalid -z option /etc/localtime"), 1},
+    {"zname_no_database", {"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/Paris"},
+     {utc, "TZDIR=/nonexistent"}, "",
+     err("cannot read -z option Europe/Paris: the time-zone database is missing (Debian: "
+         "apt-get install tzdata)"),
+     1},
+    // 02:30 on 29 March 2026 in Paris never was: the clocks went from 2 to 3.
+    {"zname_skipped", {"skyfix", "-R", "1h", "-D", "0", "-d", "3/29/2026", "-t", "2:30",
+                       "-z", "Europe/Paris"},
+     {utc}, "",
+     err("no time 02:30:00 on 3/29/2026 in Europe/Paris: its clocks went from 02:00:00 to "
+         "03:00:00"),
+     1},
+
+    // Slips that went through silently: text after the year, a day that
+    // its month has not (Julian leap years up to 1582, Gregorian after),
+    // decimal hours that are no quarter hour.  Nothing on standard output.
+    {"d_time_after_year", {"skyfix", "-R", "1h", "-D", "0", "-d", "12/17/2026 21:00"}, {utc}, "",
+     err("invalid format 12/17/2026 21:00 for -d option"), 1},
+    {"d_iso_time_after_year", {"skyfix", "-R", "1h", "-D", "0", "-d", "12/17/2026T21:00"}, {utc},
+     "", err("invalid format 12/17/2026T21:00 for -d option"), 1},
+    {"d_letters_after_year", {"skyfix", "-R", "1h", "-D", "0", "-d", "12/17/2026abc"}, {utc}, "",
+     err("invalid format 12/17/2026abc for -d option"), 1},
+    {"d_february_29_common", {"skyfix", "-R", "1h", "-D", "0", "-d", "2/29/2026"}, {utc}, "",
+     err("invalid day 29 in -d option: month 2 of 2026 has 28 days"), 1},
+    {"d_february_31", {"skyfix", "-R", "1h", "-D", "0", "-d", "2/31/2023"}, {utc}, "",
+     err("invalid day 31 in -d option: month 2 of 2023 has 28 days"), 1},
+    {"d_april_31", {"skyfix", "-R", "1h", "-D", "0", "-d", "4/31/2023"}, {utc}, "",
+     err("invalid day 31 in -d option: month 4 of 2023 has 30 days"), 1},
+    {"d_gregorian_1700", {"skyfix", "-R", "1h", "-D", "0", "-d", "2/29/1700"}, {utc}, "",
+     err("invalid day 29 in -d option: month 2 of 1700 has 28 days"), 1},
+    // tests/derive/report.py: 1500 is a Julian leap year.
+    {"d_julian_1500", {"skyfix", "-R", "5h", "-D", "5", "-d", "2/29/1500", "-t", "12:00", "-z", "0"},
+     {utc},
+     golden::versionline +
+     " Date:  February 29, 1500   Time: 12:00:00       Julian date: 2268992.000000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 12h 17m 14s    altitude = -42o 48' 11\"   azimuth =   5o 51' 26\"\n",
+     "", 0},
+    {"z_decimal_not_quarter", {"skyfix", "-R", "1h", "-D", "0", "-z", "-5.30"}, {utc}, "",
+     quarters("-5.30"), 1},
+    {"z_decimal_tenth", {"skyfix", "-R", "1h", "-D", "0", "-z", "5.1"}, {utc}, "", quarters("5.1"),
+     1},
+
+    // -h, --help and --version: what they ask on standard output, status 0;
+    // an option refused before them ends the run first.
+    {"help_short", {"skyfix", "-h"}, {utc}, usagefor("skyfix"), "", 0},
+    {"help_long", {"skyfix", "-R", "1h", "--help"}, {utc}, usagefor("skyfix"), "", 0},
+    {"help_after_flag", {"skyfix", "-wh"}, {utc}, usagefor("skyfix"), "", 0},
+    {"help_after_refusal", {"skyfix", "-R", "25h", "-h"}, {utc}, "", err("invalid -R option 25h"),
+     1},
+    {"version", {"skyfix", "--version"}, {utc}, "skyfix 2.0\n", "", 0},
+    {"version_prefix_is_unknown", {"skyfix", "--vers"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- --vers\n", 1},
+
+    // Format characters are escaped as the C1 controls are: a right-to-left
+    // override, a zero-width space, a byte order mark.
+    {"format_characters_escaped", {"skyfix", "-R", "1h\xe2\x80\xae" "2", "-D", "0"}, {utc}, "",
+     err("invalid -R option 1h\\xe2\\x80\\xae2"), 1},
+    {"format_characters_zero_width", {"skyfix", "-D", "\xe2\x80\x8b" "5\xef\xbb\xbf"}, {utc}, "",
+     err("invalid -D option \\xe2\\x80\\x8b5\\xef\\xbb\\xbf"), 1},
+    {"format_characters_other_scripts_kept", {"skyfix", "-D", "\xd7\x90\xe2\x80\x8f"}, {utc}, "",
+     err("invalid -D option \xd7\x90\\xe2\\x80\\x8f"), 1},
+
+    {"w_without_object", {"skyfix", "-w"}, {utc}, usagefor("skyfix"), missing("options -R and -D"),
+     1},
+    {"w_without_declination", {"skyfix", "-w", "-R", "1h"}, {utc}, usagefor("skyfix"),
+     missing("option -D"), 1},
     // The full model's day must begin from 1000 January 1, 0h UT (the
     // moment itself may be later in it); a day that begins before is
     // refused after the moment is checked, with its own message.  The last

@@ -279,7 +279,7 @@ void againstreference(bool air)
             continue;
         SCOPED_TRACE(r.line);
         almanac a;
-        ASSERT_EQ(events(r.o, r.s, r.jd0, &a), outcome::ok);
+        ASSERT_EQ(events(r.o, r.s, r.jd0, 1, &a), outcome::ok);
         double bound = r.swe ? modelerror[static_cast<int>(r.o.b)] : 0;
         auto tol = [&](std::size_t k) {
             double t = r.swe ? 0.5 + r.sens[k] * bound : 0.05;
@@ -367,7 +367,7 @@ TEST(Events, MeeusVenusFromBoston)
     s.lon = (71 + 5.0 / 60) * deg;
     double jd0 = julian(1988, 3, 20, 0, 0, 0, 0, 0);
     almanac a;
-    ASSERT_EQ(events(o, s, jd0, &a), outcome::ok);
+    ASSERT_EQ(events(o, s, jd0, 1, &a), outcome::ok);
     ASSERT_EQ(a.horizon.n, 2);
     ASSERT_EQ(a.ntransits, 1);
     EXPECT_FALSE(a.horizon.up[0]);  // it sets first, in the early morning
@@ -565,7 +565,7 @@ std::string check(const draw &d, std::size_t samples)
     search.air = d.air;
     search.phpa = d.phpa;
     search.tc = d.tc;
-    if (events(d.o, search, d.jd0, &a) != outcome::ok)
+    if (events(d.o, search, d.jd0, 1, &a) != outcome::ok)
         return "events failed\n";
     if (a.evaluations > maxevaluations)
         fault(faults, "the search computed %d places", a.evaluations);

@@ -25,8 +25,9 @@ constexpr int perday = 12;
 constexpr int samples = perday + 3;
 constexpr double step = 1.0 / perday;
 
-// The span of days the search may look at: the samples' (frame.hpp).
-constexpr double before = step, after = 1 + step;
+// A day of another length than 24 hours (a day on which the clocks
+// change) stretches the step with it; the search looks at the samples'
+// span of days (frame.hpp), a step before the day to a step after it.
 
 // crossall looks at the samples and at most one turn between each two of
 // them, and finds at most one crossing between each two of these points.
@@ -184,9 +185,10 @@ bool extreme(track &k, const point &a, const point &m, const point &b, level lv,
     return false;
 }
 
-// The crossings of a level within [jd0, jd0 + 1), from the samples.
+// The crossings of a level within [jd0, jd1), from the samples.
 template <typename level>
-bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
+bool crossall(track &k, const point *s, double jd0, double jd1, level lv,
+              crossings *out)
 {
     // The points at which the altitude lies on one side of the level or
     // the other: the samples, and where a turn of the altitude between
@@ -222,14 +224,14 @@ bool crossall(track &k, const point *s, double jd0, level lv, crossings *out)
     for (int i = 0; i + 1 < n; i++) {
         const point &a = pts[i], &b = pts[i + 1];
         double fa = above(lv, a.p), fb = above(lv, b.p);
-        if (a.t >= jd0 && a.t < jd0 + 1)
+        if (a.t >= jd0 && a.t < jd1)
             out->above = fa >= 0;
         if ((fa < 0) == (fb < 0))
             continue;
         double t;
         if (!cross(k, a, b, lv, &t))
             return false;
-        if (t >= jd0 && t < jd0 + 1 && out->n < crossings::room) {
+        if (t >= jd0 && t < jd1 && out->n < crossings::room) {
             out->jd[out->n] = t;
             out->up[out->n] = fb >= 0;
             out->n++;
@@ -276,8 +278,10 @@ bool transit(track &k, const point &a, const point &b, point *x)
 
 }  // namespace
 
-outcome events(const object &o, const site &s, double jd0, almanac *a)
+outcome events(const object &o, const site &s, double jd0, double len,
+               almanac *a)
 {
+    double jd1 = jd0 + len, st = len * step;
     *a = almanac{};
     span sp;
     track k{o, s, nullptr};
@@ -285,26 +289,26 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
     if (o.k != kind::date) {
         if (!inyears(jd0))
             return outcome::years;
-        setspan(jd0 - before, jd0 + after, is(o, body::moon), &sp);
+        setspan(jd0 - st, jd0 + len + st, is(o, body::moon), &sp);
         k.sp = &sp;
     }
     double r0 = s.air ? horizonrefraction(s.phpa, s.tc) : stdrefraction;
 
     point smp[samples];
     for (int i = 0; i < samples; i++) {
-        smp[i].t = i == samples - 1 ? jd0 + after : jd0 - before + i * step;
+        smp[i].t = i == samples - 1 ? jd0 + len + st : jd0 - st + i * st;
         if (!at(k, smp[i].t, &smp[i].p))
             return k.status;
     }
 
     auto rise = [&](const position &q) { return horizonlevel(o, r0, q); };
-    if (!crossall(k, smp, jd0, rise, &a->horizon))
+    if (!crossall(k, smp, jd0, jd1, rise, &a->horizon))
         return k.status;
     a->twilights = is(o, body::sun);
     for (int j = 0; a->twilights && j < ntwilights; j++) {
         double level = twilights[j];
         auto depth = [level](const position &) { return level; };
-        if (!crossall(k, smp, jd0, depth, &a->twilight[j]))
+        if (!crossall(k, smp, jd0, jd1, depth, &a->twilight[j]))
             return k.status;
     }
 
@@ -316,7 +320,7 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
         point x;
         if (!transit(k, smp[i], smp[i + 1], &x))
             return k.status;
-        if (x.t < jd0 || x.t >= jd0 + 1)
+        if (x.t < jd0 || x.t >= jd1)
             continue;
         a->transit[a->ntransits] = x.t;
         a->transitalt[a->ntransits] =

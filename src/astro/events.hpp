@@ -50,8 +50,10 @@ struct almanac {
 //   Given:    o      the object
 //             s      the site; its air sets the level of rising and
 //                    setting and refracts the transits' altitudes
-//             jd0    the day's start, Julian date (UT); the day lasts 24 h
-//   Returned: *a     the day's events, moments in [jd0, jd0 + 1)
+//             jd0    the day's start, Julian date (UT)
+//             len    the day's length, days: 1, or 23 or 25 hours on a
+//                    day the clocks change
+//   Returned: *a     the day's events, moments in [jd0, jd0 + len)
 //             ok; years for the full model outside its years;
 //             failed or nonumber as locate says of a place
 //   Notes:
@@ -62,17 +64,19 @@ struct almanac {
 //      -(r0 + 16'), the Moon's at -(r0 + its semidiameter seen from the
 //      site); twilight at the Sun's centre's geometric altitude of -6, -12
 //      and -18 degrees.
-//   2) The search samples the place every two hours, from two hours before
-//      the day to two hours after it; between two samples the altitude
-//      turns at most once.  Where it turns near a level, the true extreme
-//      is found, so that a brief rising above the level (or dipping below)
-//      is not missed; then each crossing between two points on either side
-//      of the level by false position, and each transit by the hour angle.
+//   2) The search samples the place every twelfth of the day (two hours
+//      of a day of 24), from one such step before the day to one after it;
+//      between two samples the altitude turns at most once.  Where it turns
+//      near a level, the true extreme is found, so that a brief rising above
+//      the level (or dipping below) is not missed; then each crossing between
+//      two points on either side of the level by false position, and each
+//      transit by the hour angle.
 //   3) For the full model, the places come from frames interpolated over
 //      the span of the samples (frame.hpp), whose places stay within
 //      0.03" of locate's.  The moment jd0 itself must lie within the full
 //      model's years; the search may look two hours beyond it.
-outcome events(const object &o, const site &s, double jd0, almanac *a);
+outcome events(const object &o, const site &s, double jd0, double len,
+               almanac *a);
 
 }  // namespace skyfix
 

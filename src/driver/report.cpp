@@ -171,10 +171,12 @@ static void showplace(text &t, long h, long m, long s, char sign, long d,
 
 // A moment of the day as the local time "HH:MM:SS", rounded to the
 // nearest second (an event in the day's last half second shows 24:00:00,
-// the end of the day, as the time of the report does).
-static void clock(text &t, double jd, double jd0)
+// the end of the day, as the time of the report does), as the zone's clock
+// c showed it at that second.
+static void clock(text &t, double jd, double jd0, const dayclock &c)
 {
     long secs = std::lround((jd - jd0) * secondsperday);
+    secs += static_cast<long>(c.at0 + (secs >= c.change ? c.jump : 0));
     num(t, secs / 3600, 2, '0');
     chr(t, ':');
     num(t, secs / 60 % 60, 2, '0');
@@ -187,7 +189,7 @@ static void clock(text &t, double jd, double jd0)
 // "up all day" or "below the horizon all day" when it neither rises nor
 // sets; and "no rising", "no transit", "no setting" for one that the day
 // lacks while another happens.
-static void showday(text &t, const almanac &a, double jd0)
+static void showday(text &t, const almanac &a, double jd0, const dayclock &w)
 {
     const crossings &c = a.horizon;
     bool first = true;
@@ -210,14 +212,14 @@ static void showday(text &t, const almanac &a, double jd0)
             std::int32_t d, m, s;
             char sign = splitsigned(a.transitalt[j], &d, &m, &s);
             lit(t, "transit ");
-            clock(t, a.transit[j], jd0);
+            clock(t, a.transit[j], jd0, w);
             lit(t, " at ");
             chr(t, sign);
             dms(t, d, 2, m, s);
             j++;
         } else {
             str(t, c.up[i] ? "rises " : "sets ");
-            clock(t, c.jd[i], jd0);
+            clock(t, c.jd[i], jd0, w);
             i++;
         }
     }
@@ -243,7 +245,8 @@ static void showday(text &t, const almanac &a, double jd0)
 // twilight, "begins HH:MM:SS" and "ends HH:MM:SS" in time order (the Sun's
 // centre rising through -6, -12, -18 degrees, and sinking through them);
 // "all night" when it stays above that depth all day, "none" when below.
-static void showtwilight(text &t, const almanac &a, double jd0)
+static void showtwilight(text &t, const almanac &a, double jd0,
+                         const dayclock &w)
 {
     static constexpr const char *names[ntwilights] = {"civil", "nautical",
                                                       "astronomical"};
@@ -258,7 +261,7 @@ static void showtwilight(text &t, const almanac &a, double jd0)
             str(t, c.above ? " all night" : " none");
         for (int i = 0; i < c.n; i++) {
             str(t, c.up[i] ? " begins " : " ends ");
-            clock(t, c.jd[i], jd0);
+            clock(t, c.jd[i], jd0, w);
         }
     }
     chr(t, '\n');
@@ -291,9 +294,14 @@ fault compute(const request &r, answer *a)
 
     // The day of the report's date, from local midnight in the zone in
     // force; its events before a byte is written, for the same reasons.
+    // In a zone by name, the civil day, 23 or 25 hours on the days its
+    // clocks change, each event shown on the clock of its moment.
     if (r.riseset) {
-        a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
-        switch (events(r.target, r.observer, a->jd0, &a->day)) {
+        if (r.zone[0] == '\0')
+            a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
+        else if (!civilday(r, &a->jd0, &a->len, &a->clock))
+            return fault::dayfailed;
+        switch (events(r.target, r.observer, a->jd0, a->len, &a->day)) {
         case outcome::ok:
             break;
         case outcome::years:  // the day begins before the first year
@@ -358,7 +366,13 @@ void write(const streams &io, const request &r, const answer &a)
     chr(t, ':');
     num(t, r.time.s, 2, '0');
     chr(t, ' ');
-    str(t, r.label);
+    if (r.zone[0] != '\0') {
+        chr(t, '(');
+        str(t, r.abbr);
+        chr(t, ')');
+    } else {
+        str(t, r.label);
+    }
     lit(t, "   Julian date: ");  // "   Julian date: %f\n"
     fixed(t, r.jd);
     chr(t, '\n');
@@ -384,9 +398,9 @@ void write(const streams &io, const request &r, const answer &a)
     praltaz(t, p);
     chr(t, '\n');
     if (r.riseset) {
-        showday(t, a.day, a.jd0);
+        showday(t, a.day, a.jd0, a.clock);
         if (a.day.twilights)
-            showtwilight(t, a.day, a.jd0);
+            showtwilight(t, a.day, a.jd0, a.clock);
     }
     emit(t);
 }

@@ -16,6 +16,8 @@ struct text;
 struct answer {
     position p;
     double jd0 = 0;  // with -w, the day's start: local midnight (UT)
+    double len = 1;  // with -w, the day's length in days
+    dayclock clock;  // with -w, the zone's clock over the day
     almanac day;     // with -w, the day's events
 };
 

@@ -37,10 +37,14 @@ int run(int argc, char **argv, streams io)
         return status;
 
     status = initopts(argc, argv, io, &r);
+    if (status == stopped)
+        return 0;
     if (status != 0)
         return status;
 
     status = setnow(now, io, &r);
+    if (status == 0)
+        status = setoffset(io, &r);
     if (status != 0)
         return status;
     finish(&r);

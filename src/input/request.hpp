@@ -8,6 +8,7 @@
 
 #include "astro/sky.hpp"
 #include "defaults.hpp"
+#include "input/zone.hpp"
 
 namespace skyfix {
 
@@ -43,6 +44,15 @@ struct request {
     std::int32_t tz = stdzone, tzm = 0;
     const char *label = stdlabel;
     double jd = 0;
+
+    // A zone by name (-z Europe/Paris): its name, empty for a zone of
+    // hours.  After setoffset, tz and tzm hold its offset at the moment,
+    // tzs the seconds beyond its minutes (a local mean time's), with their
+    // sign, and abbr the abbreviation then in force, which the report
+    // shows in parentheses in place of label.
+    char zone[zonenamemax + 1] = {};
+    std::int32_t tzs = 0;
+    char abbr[abbrsize] = {};
 
     // What to add: -w, the day's rising, transit and setting.
     bool riseset = false;
