@@ -1995,3 +1995,47 @@ TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 }
 
 } // namespace
+
+// The fields of a -w line: its words "rises", "transit", "sets" each with
+// the time after it.
+std::vector<std::string> eventtimes(const std::string &report)
+{
+    std::vector<std::string> out;
+    std::size_t start = report.find("\nrises ");
+    if (start == std::string::npos)
+        start = report.find("\ntransit ");
+    std::string line = report.substr(start + 1, report.find('\n', start + 1) - start - 1);
+    std::regex event("(rises|transit|sets) ([0-9:]+)");
+    for (std::sregex_iterator i(line.begin(), line.end(), event), e; i != e; ++i)
+        out.push_back((*i)[1].str() + " " + (*i)[2].str());
+    return out;
+}
+
+// Anchorage's clocks went from 02:00 AKST (9 h west) to 03:00 AKDT (8 h)
+// on 8 March 2026.  The Moon rose at 10:41 UT, before the change: on the
+// zone's clock at 01:41:18, the time zone 9 shows (zone 8 would show 02:41,
+// a time its clocks skipped); its transit and setting came after it, at
+// the times zone 8 shows.  The instants are those of the same search, so
+// this holds the clock of each event, not the Moon's series.
+TEST(cli, NamedZoneShowsEachEventOnItsClock)
+{
+    std::vector<std::string> args = {"skyfix", "-b", "moon", "-d", "3/8/2026", "-t", "12:00",
+                                     "-a", "61o13", "-o", "149o54", "-w", "-z"};
+    auto times = [&](const std::string &zone) {
+        std::vector<std::string> a = args;
+        a.push_back(zone);
+        result r = run(a, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.status, 0) << zone << r.err;
+        return eventtimes(r.out);
+    };
+    std::vector<std::string> named = times("America/Anchorage"), akst = times("9"),
+                             akdt = times("8");
+    ASSERT_EQ(named.size(), 3u);
+    ASSERT_EQ(akst.size(), 3u);
+    ASSERT_EQ(akdt.size(), 3u);
+    EXPECT_EQ(named[0], akst[0]);
+    EXPECT_EQ(named[0], "rises 01:41:18");
+    EXPECT_EQ(named[1], akdt[1]);
+    EXPECT_EQ(named[2], akdt[2]);
+    EXPECT_NE(akdt[0], akst[0]);
+}
