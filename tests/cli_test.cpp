@@ -2039,3 +2039,28 @@ TEST(cli, NamedZoneShowsEachEventOnItsClock)
     EXPECT_EQ(named[2], akdt[2]);
     EXPECT_NE(akdt[0], akst[0]);
 }
+
+// Now, in the hour that Paris's clocks show twice on 25 October 2026: at
+// 00:30 UT the first 02:30 (CEST), at 01:30 UT the second (CET), each the
+// instant of the clock (Julian dates 2461338.520833 and .562500 by hand),
+// not the first occurrence of the time that it shows.
+TEST(clock, NowInTheHourShownTwiceIsNow)
+{
+    if (faketimelib.empty())
+        GTEST_SKIP() << "no libfaketime to pin the clock with";
+    const struct {
+        const char *when, *line;
+    } nows[] = {
+        {"2026-10-25 00:30:00",
+         " Date:  October 25, 2026   Time: 02:30:00 (CEST)   Julian date: 2461338.520833\n"},
+        {"2026-10-25 01:30:00",
+         " Date:  October 25, 2026   Time: 02:30:00 (CET)   Julian date: 2461338.562500\n"},
+    };
+    for (const auto &n : nows) {
+        const std::vector<std::string> env = {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                                              std::string("FAKETIME=") + n.when};
+        result r = run({"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/Paris"}, env, how::plain);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(n.line), std::string::npos) << n.when << "\n" << r.out;
+    }
+}

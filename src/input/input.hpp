@@ -151,7 +151,8 @@ int setnow(std::time_t now, const streams &io, request *r);
 // setoffset: for a zone by name, after setnow, the offset and the
 // abbreviation in force at the request's local date and time: tz, tzm,
 // tzs and abbr.  A time that the clocks showed twice is taken at its first
-// occurrence.  Nothing for a zone of hours.
+// occurrence.  Nothing for a zone of hours, nor when setnow took the
+// date and the time from the clock: it keeps the offset of now.
 //   Returned: 0, or the exit status 1 after an error: a local time that
 //             the clocks skipped, or a zone the C library could not read
 [[nodiscard]] int setoffset(const streams &io, request *r);

@@ -38,6 +38,17 @@ int setclock(const std::tm *t, const streams &io, request *r)
     return 0;
 }
 
+// The offset and abbreviation of a zone by name: hours, minutes and
+// seconds, each with the sign of the whole, so that the Julian date is
+// that of the instant, to the second.
+static void setwest(request *r, const zoneat &z)
+{
+    r->tz = static_cast<std::int32_t>(z.west / 3600);
+    r->tzm = static_cast<std::int32_t>(z.west % 3600 / 60);
+    r->tzs = static_cast<std::int32_t>(z.west % 60);
+    std::memcpy(r->abbr, z.abbr, sizeof r->abbr);
+}
+
 int setnow(std::time_t now, const streams &io, request *r)
 {
     if (r->yr != unset && r->time.u != unset)
@@ -47,8 +58,8 @@ int setnow(std::time_t now, const streams &io, request *r)
     // inside the range of a time_t.  A zone by name is read at now.
     std::time_t zone = static_cast<std::time_t>(r->tz) * 3600 +
                        static_cast<std::time_t>(r->tzm) * 60;
+    zoneat z;
     if (r->zone[0] != '\0') {
-        zoneat z;
         if (zoneut(r->zone, now, &z) != zstat::ok)
             return error(io, "cannot read the time zone %s", r->zone);
         zone = static_cast<std::time_t>(z.west);
@@ -58,6 +69,10 @@ int setnow(std::time_t now, const streams &io, request *r)
     const std::tm *got = gmtime_r(&local, &t);
     if (int status = clockyear(got, io, r->yr == unset); status != 0)
         return status;
+    // The moment is now whole: a zone by name keeps the offset of now,
+    // also in the hour that its clocks show twice.
+    if (r->zone[0] != '\0' && r->yr == unset && r->time.u == unset)
+        setwest(r, z);
     if (r->yr == unset) {
         r->yr = t.tm_year + 1900;
         r->mo = t.tm_mon + 1;
@@ -80,7 +95,9 @@ static void wall(char (&buf)[16], std::int64_t ut, std::int64_t west)
 
 int setoffset(const streams &io, request *r)
 {
-    if (r->zone[0] == '\0')
+    // Nothing for a zone in hours, nor for one whose offset setnow took
+    // at now (its abbreviation is set: the database has none empty).
+    if (r->zone[0] == '\0' || r->abbr[0] != '\0')
         return 0;
     zoneat z;
     std::int64_t ut = 0;
@@ -103,12 +120,7 @@ int setoffset(const streams &io, request *r)
     if (st != zstat::ok)
         return error(io, "cannot read the time zone %s at %d/%d/%d", r->zone,
                      r->mo, r->day, r->yr);
-    // Hours, minutes and seconds, each with the sign of the whole: the
-    // Julian date is that of the instant, to the second.
-    r->tz = static_cast<std::int32_t>(z.west / 3600);
-    r->tzm = static_cast<std::int32_t>(z.west % 3600 / 60);
-    r->tzs = static_cast<std::int32_t>(z.west % 60);
-    std::memcpy(r->abbr, z.abbr, sizeof r->abbr);
+    setwest(r, z);
     return 0;
 }
 
