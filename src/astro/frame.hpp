@@ -70,13 +70,13 @@ void setframe(double jd, double lat, double lon, frame *f);
 //             a hundredth of one of setframe's, nearly all of which is the
 //             Earth's ephemeris.  With moon, the Moon's place comes from a
 //             polynomial through its places at seven moments of the span
-//             (over 2.5 days within a few metres of eraMoon98's): a tenth
-//             of the cost of the series.
+//             (over 2.5 days within a few metres of the series'): a small
+//             part of the cost of the series.
 void setspan(double jd0, double jd1, bool moon, span *sp);
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f);
 
 // moonat: the Moon's geocentric place (au, GCRS) at a moment of TT, from
-// the span's polynomial when it has one, else from eraMoon98.
+// the span's polynomial when it has one, else from ELP/MPP02 (elp).
 void moonat(const frame &f, double tt1, double tt2, double p[3]);
 
 // turn: an angle from ERFA brought into [0, 2 pi).
@@ -108,21 +108,22 @@ void starplace(double ra, double dec, double epoch, frame &f, sight *p);
 //             f          the observer's frame at the moment
 //   Returned: *p         all of it: ra and dec the topocentric apparent
 //                        place on the true equator and equinox of the date
-//             status     0; or 1 when ERFA's planetary series fail (they do
-//                        not, for the full model's years)
+//             status     0; or 1 when the planetary series fail (they do
+//                        not: the bodies are all held)
 //   Notes:
-//   1) The Moon from eraMoon98, the planets from eraPlan94, at the moment
-//      in TT.  The body is taken where it was when the light left it
+//   1) The Moon from ELP/MPP02 (elp), the planets from VSOP87 (vsop87),
+//      the Earth from eraEpv00, at the moment in TT.  The body is taken where it was when the light left it
 //      (light time, from barycentric places); seen from the observer's own
 //      place on the Earth (so with the parallax), its light bent by the
 //      Sun (planets) and displaced by aberration from the observer's
 //      motion; then, as for starplace, precession, nutation and the Earth
 //      rotation angle.
-//   2) The series' own errors set the accuracy, as ERFA's manual gives
-//      them: the Moon some 3" (at worst 18") from 1950 to 2100; the
-//      planets' heliocentric longitudes within 4" (Mercury) to 86"
-//      (Uranus) from 1800 to 2050, 1.5 times that from 1000 to 3000; the
-//      Earth's place a few milliarcseconds.
+//   2) The series' own errors set the accuracy, as cut and as
+//      tests/derive/ephemeris.py measures them against DE431: from 1900
+//      to 2100 the Moon and Mercury to Saturn within 0.42" to 0.72" seen
+//      from the Earth's centre, Uranus 1.8", Neptune 3.1", the Sun (the
+//      Earth's place) 0.02"; over 1000 to 3000 up to 3.3", and Mars near
+//      the Earth, Uranus and Neptune up to 17", 20" and 16".
 int bodyplace(body b, frame &f, sight *p);
 
 // place: locate's work, with the full model's frame interpolated from a
