@@ -237,25 +237,27 @@ done
 # the date, nearly all of it ERFA's Earth ephemeris (eraEpv00, 328,000),
 # costs 372,000.
 declare -A ceiling=(
-    # -b: one full frame, as for -e, then the body.  The Sun: 525,582;
-    # the Moon, with its series (eraMoon98, 59,000): 585,114; Jupiter,
-    # its orbit (eraPlan94) in the light-time loop, 16,000: 541,782.  A
-    # second frame misses each.
+    # -b: one full frame, as for -e, then the body.  The Sun: 525,687;
+    # the Moon, with its series (ELP/MPP02 as cut, 61,000 an evaluation,
+    # two in the light-time loop): 648,215; Jupiter, its orbit (VSOP87 as
+    # cut, 32,000) three times in the loop: 622,091.  A second frame
+    # misses each.
     [skyfix-sun]=640000
-    [skyfix-moon]=710000
-    [skyfix-jupiter]=660000
+    [skyfix-moon]=760000
+    [skyfix-jupiter]=740000
     # -w on the plain model: the day's search, 22 evaluations of the plain
     # model, adds 26,000 to the plain run: 181,063.  Held closer, 1.13
     # times, so that a search twice as long misses.
     [skyfix-w]=205000
     # -w on the full model: the report's frame, two more at the ends of the
-    # local day (729,000; the Moon's 938,000, with its series there), and
-    # 23 to 40 evaluations interpolated between them, some 7,000 each.  The
-    # Sun (rising, transit, setting, three twilights): 1,537,760; the
-    # Moon: 1,727,316; Vega with -e 2000: 1,443,400.  A fourth full frame
-    # misses each: the Moon's is held to 1.19 times for it.
+    # local day (729,000; the Moon's 1,158,000, with its series seven
+    # times there), and 23 to 40 evaluations interpolated between them,
+    # some 7,000 each.  The Sun (rising, transit, setting, three
+    # twilights): 1,537,760; the Moon: 2,010,835; Vega with -e 2000:
+    # 1,443,400.  A fourth full frame misses each: the Moon's is held to
+    # 1.17 times for it.
     [skyfix-sun-w]=1850000
-    [skyfix-moon-w]=2050000
+    [skyfix-moon-w]=2350000
     [skyfix-e-w]=1750000
 )
 

@@ -1247,8 +1247,9 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          });
 
 // The bodies whose one-second figures no independent route gives: the
-// Moon and the planets, whose series err by arcseconds, and the Sun at the
-// ends of its years, where its series errs by up to 0.7".  Each row: the
+// Moon and the planets, whose series err by tenths of an arcsecond and
+// more, and the Sun at the ends of its years, where its series errs by up
+// to 0.7".  Each row: the
 // command line, with the body's name in lower case as args[2]; the first
 // three lines of the report, which do not hang on the model; the body's
 // topocentric right ascension and declination, hour angle, geometric
@@ -1378,7 +1379,7 @@ const std::vector<bodycase> bodycases = {
 
 constexpr double radian = 3.14159265358979323846 / 180;
 
-// Each body's error in arcseconds, by its name: ERFA's series against the
+// Each body's error in arcseconds, by its name: the series against the
 // Swiss Ephemeris, from 1000 to 3000, as the bodies' tests hold it.
 double modelerror(const std::string &name)
 {

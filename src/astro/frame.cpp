@@ -9,6 +9,7 @@
 
 #include "angles.hpp"
 #include "astro/deltat.hpp"
+#include "astro/elp.hpp"
 
 namespace skyfix {
 
@@ -92,11 +93,9 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
         ttof(jd1, &t1, &t2);
         sp->moontt[1] = t1 + t2 + 0.001;
         for (int i = 0; i < span::moons; i++) {
-            double pv[2][3];
             double t = sp->moontt[0] +
                        (sp->moontt[1] - sp->moontt[0]) * i / (span::moons - 1);
-            eraMoon98(t, 0.0, pv);
-            eraCp(pv[0], sp->moonp[i]);
+            elp(t, 0.0, sp->moonp[i]);
         }
     }
 }
@@ -104,9 +103,7 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
 void moonat(const frame &f, double tt1, double tt2, double p[3])
 {
     if (f.sp == nullptr || !f.sp->moon) {
-        double pv[2][3];
-        eraMoon98(tt1, tt2, pv);
-        eraCp(pv[0], p);
+        elp(tt1, tt2, p);
         return;
     }
     // Lagrange's polynomial through the span's places, in the moment's
