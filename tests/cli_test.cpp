@@ -1203,6 +1203,18 @@ const std::vector<clicase> cases = {
     {"b_star_near_south", {"skyfix", "-b", "alCen", "-d", "4/10/2026", "-t", "23:00", "-z", "-10",
                            "-a", "-33o52", "-o", "-151o12"},
      {utc}, alcen, "", 0},
+    // A star's day: each event found on the star's place, moved to that
+    // moment, on the span's frames; stars.py --report with -w works it by
+    // the brute force of riseset.py on astropy's places.
+    {"b_star_day", {"skyfix", "-b", "arcturus", "-d", "5/7/2026", "-t", "22:00", "-z", "5", "-w"},
+     {utc},
+     golden::versionline +
+         " Date:  May 7, 2026   Time: 22:00:00       Julian date: 2461168.625000\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension = 14h 16m 54s    declination = +19o  2' 36\"\n"
+         "hour angle = 21h 53m 53s    altitude = +54o 46' 45\"   azimuth = 121o  0' 44\"\n"
+         "transit 00:09:42 at +67o  0' 36\"    sets 07:24:26    rises 16:51:02\n",
+     "", 0},
     // The lookup's forms: the name in any case, the designation written
     // together or apart, the Messier number with a blank.
     {"b_star_name", {"skyfix", "-b", "Aldebaran", "-d", "12/5/2025", "-t", "23:30", "-z", "0",
