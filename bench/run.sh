@@ -114,10 +114,13 @@ mkdir -p "$bin"
 # default build on the bodies and the day's events: -b with the Sun, the
 # Moon and a planet at the moment and place of the first example (its
 # zone given, so that the day of -w is fixed), and -w on the first
-# example's star, on the Sun, on the Moon and on Vega with -e.
+# example's star, on the Sun, on the Moon and on Vega with -e; then -b
+# with a star and a Messier object of the catalogue, Vega and M31, alone
+# and with -w.
 names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er
        skyfix-sun skyfix-moon skyfix-jupiter
-       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
+       skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w)
 declare -A from=(
     [skyfix-static]=build-bench-static/skyfix
     [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
@@ -139,6 +142,8 @@ declare -A words=(
     [skyfix-jupiter]="-b jupiter $moment"
     [skyfix-w]="$args -z 6 -w" [skyfix-sun-w]="-b sun $moment -w"
     [skyfix-moon-w]="-b moon $moment -w" [skyfix-e-w]="$vega -w"
+    [skyfix-vega]="-b vega $moment" [skyfix-vega-w]="-b vega $moment -w"
+    [skyfix-m31]="-b M31 $moment" [skyfix-m31-w]="-b M31 $moment -w"
 )
 clean=(env -i TZ=UTC0)
 
@@ -179,9 +184,11 @@ hhmmss="[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"
 declare -A before=(
     [skyfix-w]=example1-zone6.txt [skyfix-e-w]=vega-j2000.txt
     [skyfix-sun-w]=skyfix-sun [skyfix-moon-w]=skyfix-moon
+    [skyfix-vega-w]=skyfix-vega [skyfix-m31-w]=skyfix-m31
 )
 for n in skyfix-sun skyfix-moon skyfix-jupiter \
-         skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w; do
+         skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w \
+         skyfix-vega skyfix-m31 skyfix-vega-w skyfix-m31-w; do
     ok=1
     run "$n" >"$bin/out-$n" 2>"$bin/err-$n" || ok=
     [ -s "$bin/err-$n" ] && ok=
@@ -259,16 +266,28 @@ declare -A ceiling=(
     [skyfix-sun-w]=1850000
     [skyfix-moon-w]=2350000
     [skyfix-e-w]=1750000
+    # -b with a star of the catalogue: one full frame, then the star moved
+    # by its space motion (eraPmsafe) and seen (eraAtciq): Vega: 531,129;
+    # M31, which does not move: 527,746.  With -w, as for -e, the star
+    # moved again at each evaluation: Vega 1,521,036, M31 1,433,616.  A
+    # second frame misses the first two, a fourth full frame the others.
+    [skyfix-vega]=640000
+    [skyfix-vega-w]=1830000
+    [skyfix-m31]=640000
+    [skyfix-m31-w]=1720000
 )
 
 # The runs that these hold, with their labels in the tables.
 held=(skyfix-sun skyfix-moon skyfix-jupiter
-      skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+      skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
+      skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w)
 declare -A label=(
     [skyfix-sun]="-b sun" [skyfix-moon]="-b moon"
     [skyfix-jupiter]="-b jupiter" [skyfix-w]="-R/-D -w"
     [skyfix-sun-w]="-b sun -w" [skyfix-moon-w]="-b moon -w"
     [skyfix-e-w]="-e 2000 -w (Vega)"
+    [skyfix-vega]="-b vega" [skyfix-vega-w]="-b vega -w"
+    [skyfix-m31]="-b M31" [skyfix-m31-w]="-b M31 -w"
 )
 # underceiling NAME: "ok" when the run NAME's count is within its ceiling.
 underceiling() {

@@ -8,6 +8,7 @@
 #include <erfam.h>
 
 #include "angles.hpp"
+#include "astro/catalogue.hpp"
 #include "astro/deltat.hpp"
 #include "astro/elp.hpp"
 
@@ -174,6 +175,19 @@ void starplace(double ra, double dec, double epoch, frame &f, position *p)
     p->ha = turn(hob);
     p->alt = ERFA_DPI / 2 - zob;
     p->az = turn(aob);
+}
+
+void catalogueplace(int index, frame &f, position *p)
+{
+    double ri, di, aob, zob, hob, dob, rob;
+    catalogue_place(index, &f.astrom, f.tt1, f.tt2, &ri, &di);
+    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
+    p->ra = turn(ri - f.eo);
+    p->dec = di;
+    p->ha = turn(hob);
+    p->alt = ERFA_DPI / 2 - zob;
+    p->az = turn(aob);
+    p->sd = 0;
 }
 
 }  // namespace skyfix

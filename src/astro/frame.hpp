@@ -102,6 +102,20 @@ double turn(double a);
 //   2) The star has no proper motion, parallax or radial velocity.
 void starplace(double ra, double dec, double epoch, frame &f, position *p);
 
+// catalogueplace: the place of an object of the catalogue, unrefracted, in
+// a frame.
+//   Given:    index      the object, an index of catobjects (catalogue.hpp)
+//             f          the observer's frame at the moment
+//   Returned: *p         ra, dec: the apparent place of the date seen from
+//                        the observer (true equator and equinox); ha, alt,
+//                        az; sd 0
+//   Notes:    The object moves from J2000.0 to the frame's moment by its
+//             space motion, and is seen with its parallax, as
+//             catalogue_place says; from there the chain is starplace's.
+//             The right ascension is the intermediate one less the
+//             equation of the origins, as a body's is.
+void catalogueplace(int index, frame &f, position *p);
+
 }  // namespace skyfix
 
 #endif

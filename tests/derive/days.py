@@ -742,6 +742,11 @@ def golden():
         with open(os.path.join(TOP, "tests", "golden", name)) as g:
             text = g.read()
         body = options(line).get("-b", "").lower()
+        if body and body not in ("sun", "moon", "mercury", "venus", "mars",
+                                 "jupiter", "saturn", "uranus", "neptune"):
+            print("%s: a star of the catalogue: tests/derive/stars.py "
+                  "--report works it" % name)
+            continue
         try:
             if body in ("", "sun"):
                 if worked(line) != text:
