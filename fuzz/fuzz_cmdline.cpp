@@ -32,7 +32,7 @@ namespace {
 
 // The usage text when invoked as skyfix, read once before the first run;
 // and the list of -l, taken from one run before the first.
-std::string usage, list;
+std::string usage, listed;
 
 // The bodies of -b, in the order of the options' table.
 const char *const bodies[] = {"sun",     "moon",   "mercury",
@@ -617,7 +617,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     usage = golden::read("usage.txt");
     std::vector<std::string> words = {"skyfix", "-l"};
     std::vector<char *> argv = pointers(words);
-    list = once(argv).out;
+    listed = once(argv).out;
     return 0;
 }
 
@@ -681,7 +681,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         for (char c : sc.letters)
             need(sc.letters.find(c) == sc.letters.rfind(c));
         if (sc.has('l')) {
-            need(sc.letters == "l" && r.err.empty() && r.out == list);
+            need(sc.letters == "l" && r.err.empty() && r.out == listed);
             return 0;
         }
         bool b = sc.has('b'), sun = false;
