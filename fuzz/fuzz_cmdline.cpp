@@ -8,7 +8,8 @@
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
-// Run twice in the same second, the same words give the same bytes:
+// With -l alone, status 0, an empty error stream and the list of names
+// that -l printed when the fuzzer began.  Run twice in the same second, the same words give the same bytes:
 // nothing of one run leaks into the next.  And a flag that shares its word with the options
 // after it (-wb sun) does as it does in a word of its own (-w -b sun).
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/catalogue.hpp"
 #include "driver/run.hpp"
 #include "golden.hpp"
 #include "harness.hpp"
@@ -28,8 +30,9 @@
 
 namespace {
 
-// The usage text when invoked as skyfix, read once before the first run.
-std::string usage;
+// The usage text when invoked as skyfix, read once before the first run;
+// and the list of -l, taken from one run before the first.
+std::string usage, listed;
 
 // The bodies of -b, in the order of the options' table.
 const char *const bodies[] = {"sun",     "moon",   "mercury",
@@ -167,7 +170,7 @@ struct scanned {
 scanned scan(const std::vector<std::string> &words)
 {
     // The letters with an argument, and the flags.
-    const std::string witharg = "RDdtzaoerb", flags = "w";
+    const std::string witharg = "RDdtzaoerb", flags = "wl";
     scanned s;
     for (std::size_t i = 1; i < words.size() && s.ok; i++) {
         const std::string &w = words[i];
@@ -422,9 +425,10 @@ bool startswith(const std::string &s, const std::string &head)
 // program's list.  Arguments are quoted whole and may hold anything, so
 // each message is matched by its fixed head and tail around the argument.
 // Those that come after the options were all read must fit them: -b
-// clashes with -R, -D and -e, each named; a moment outside the full
-// model's years needs -b or -e, and a day outside them -w too; a name
-// refused by -b is none of the bodies in any case.
+// clashes with -R, -D and -e, each named, and -l with every other option;
+// a moment outside the full model's years needs -b or -e, and a day
+// outside them -w too; a name refused by -b is none of the bodies in any
+// case nor a name of the catalogue, and the names offered for it are.
 bool errorline(const std::string &err, const scanned &s)
 {
     const std::string head = "skyfix: error: ";
@@ -441,6 +445,12 @@ bool errorline(const std::string &err, const scanned &s)
         if (msg == std::string("option -b cannot be used with -") + o ||
             msg == std::string("option -") + o + " cannot be used with -b")
             return true;
+    for (const char *l : {skyfix::optletters, skyfix::flagletters})
+        for (; *l != '\0'; l++)
+            if (*l != 'l' &&
+                (msg == std::string("option -l cannot be used with -") + *l ||
+                 msg == std::string("option -") + *l + " cannot be used with -l"))
+                return s.has('l');
     if (msg == "-e option needs a date in the years 1000 to 3000 (UT)" ||
         msg == "-b option needs a date in the years 1000 to 3000 (UT)")
         return s.ok && s.has(msg[1]);
@@ -457,7 +467,34 @@ bool errorline(const std::string &err, const scanned &s)
         for (char &ch : name)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return std::find(std::begin(bodies), std::end(bodies), name) ==
-               std::end(bodies);
+                   std::end(bodies) &&
+               skyfix::findname(name.c_str()) < 0;
+    }
+    const std::string nearest = ": no such body or star; nearest: ";
+    if (std::size_t at = msg.rfind(nearest);
+        startswith(msg, nobody) && at != std::string::npos) {
+        // The names offered, each a body's or the catalogue's; the name
+        // refused, as shown, is neither (a shown name holds no escape, or
+        // nothing would be near it).
+        std::string name = msg.substr(nobody.size(), at - nobody.size());
+        std::string lower = name;
+        for (char &ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (std::find(std::begin(bodies), std::end(bodies), lower) !=
+                std::end(bodies) ||
+            skyfix::findname(name.c_str()) >= 0)
+            return false;
+        std::string rest = msg.substr(at + nearest.size()) + ", ";
+        int n = 0;
+        for (std::size_t b = 0, e; (e = rest.find(", ", b)) != std::string::npos;
+             b = e + 2, n++) {
+            std::string offered = rest.substr(b, e - b);
+            if (std::find(std::begin(bodies), std::end(bodies), offered) ==
+                    std::end(bodies) &&
+                skyfix::findname(offered.c_str()) < 0)
+                return false;
+        }
+        return n >= 1 && n <= 5;
     }
     static const char *const quoted[][2] = {
         {"invalid format ", " for -d option"},
@@ -578,6 +615,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     setenv("TZ", "UTC0", 1);
     tzset();
     usage = golden::read("usage.txt");
+    std::vector<std::string> words = {"skyfix", "-l"};
+    std::vector<char *> argv = pointers(words);
+    listed = once(argv).out;
     return 0;
 }
 
@@ -636,10 +676,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     long warned = warning(&rest);
     if (r.status == 0) {
         // Each option once; the object named by -b, in any case, or given
-        // by -R and -D, never both.
+        // by -R and -D, never both; or -l alone.
         need(sc.ok);
         for (char c : sc.letters)
             need(sc.letters.find(c) == sc.letters.rfind(c));
+        if (sc.has('l')) {
+            need(sc.letters == "l" && r.err.empty() && r.out == listed);
+            return 0;
+        }
         bool b = sc.has('b'), sun = false;
         if (b) {
             std::string name = sc.arg('b');
@@ -647,7 +691,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                 ch = static_cast<char>(
                     std::tolower(static_cast<unsigned char>(ch)));
             need(std::find(std::begin(bodies), std::end(bodies), name) !=
-                 std::end(bodies));
+                     std::end(bodies) ||
+                 skyfix::findname(sc.arg('b').c_str()) >= 0);
             need(!sc.has('R') && !sc.has('D') && !sc.has('e'));
             sun = name == "sun";
         } else {

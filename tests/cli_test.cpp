@@ -138,7 +138,7 @@ std::string err(const std::string &msg)
 // The line before the usage text when -R or -D is missing.
 std::string missing(const std::string &what)
 {
-    return err("missing " + what + " (or -b for a body in their place)");
+    return err("missing " + what + " (or -b with a name in their place)");
 }
 
 // The refusals of a zone's name: one of the right form that the
@@ -244,8 +244,35 @@ std::string notabody(const std::string &shown)
     return err("invalid -b option " + shown +
                ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or neptune");
 }
+// A name that is no body nor name of the catalogue, but near some: the
+// nearest, as the message lists them.
+std::string nearto(const std::string &shown, const std::string &names)
+{
+    return err("invalid -b option " + shown + ": no such body or star; nearest: " + names);
+}
 const std::string outsideyears = err("-b option needs a date in the years 1000 to 3000 (UT)");
 const std::string dayoutside = err("-w option needs a day in the years 1000 to 3000 (UT)");
+
+// Reports of stars by name, worked by tests/derive/stars.py --report.
+const std::string aldebaran =
+    golden::versionline +
+    " Date:  December 5, 2025   Time: 23:30:00       Julian date: 2461015.479167\n"
+    " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+    "right ascension =  4h 37m 26s    declination = +16o 33' 44\"\n"
+    "hour angle = 23h 52m 37s    altitude = +55o  3' 15\"   azimuth = 176o 54' 40\"\n";
+const std::string alcen =
+    golden::versionline +
+    " Date:  April 10, 2026   Time: 23:00:00       Julian date: 2461141.041667\n"
+    " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
+    "right ascension = 14h 41m 27s    declination = -60o 56' 39\"\n"
+    "hour angle = 21h 38m 27s    altitude = +54o 40' 33\"   azimuth = 150o 53' 43\"\n";
+// With --messier d3-celestial-0.7.35.tgz (npm pack d3-celestial@0.7.35).
+const std::string m31 =
+    golden::versionline +
+    " Date:  October 15, 2026   Time: 22:00:00       Julian date: 2461329.625000\n"
+    " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+    "right ascension =  0h 44m 12s    declination = +41o 25'  1\"\n"
+    "hour angle = 22h  1m 21s    altitude = +67o 57' 46\"   azimuth =  81o 33' 48\"\n";
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -635,7 +662,7 @@ const std::vector<clicase> cases = {
     {"unknown_c1_letter", {"skyfix", "-\x85", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\x85\n", 1},
     {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"),
-     "sky\\xc2\\x9bfix: error: missing options -R and -D (or -b for a body in their place).\n", 1},
+     "sky\\xc2\\x9bfix: error: missing options -R and -D (or -b with a name in their place).\n", 1},
     {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\r\n", 1},
     {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
@@ -645,7 +672,7 @@ const std::vector<clicase> cases = {
 
     // The invoked name as typed.
     {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"),
-     "./skyfix: error: missing options -R and -D (or -b for a body in their place).\n", 1,
+     "./skyfix: error: missing options -R and -D (or -b with a name in their place).\n", 1,
      how::relative},
     {"absolute_name", {"skyfix", "-R", "25h"}, {utc}, "", "", 1, how::absolute},
 
@@ -1336,19 +1363,21 @@ const std::vector<clicase> cases = {
      "", 0},
     // The name is looked at only after the clash and the repeat; an
     // unknown name, or a prefix, or more, or blanks, or a name that is not
-    // ASCII, is refused and quoted as typed.  -b takes the next word
-    // whatever it is.
+    // ASCII, is refused and quoted as typed: with the names near it, the
+    // bodies' among them (a body's name is taken only as it is, in any
+    // case), else with the bodies' list.  -b takes the next word whatever
+    // it is.
     {"b_unknown", {"skyfix", "-b", "pluto"}, {utc}, "", notabody("pluto"), 1},
     {"b_earth", {"skyfix", "-b", "earth"}, {utc}, "", notabody("earth"), 1},
     {"b_empty", {"skyfix", "-b", ""}, {utc}, "", notabody(""), 1},
-    {"b_prefix", {"skyfix", "-b", "su"}, {utc}, "", notabody("su"), 1},
-    {"b_longer", {"skyfix", "-b", "sunx"}, {utc}, "", notabody("sunx"), 1},
-    {"b_blank_after", {"skyfix", "-b", "moon "}, {utc}, "", notabody("moon "), 1},
-    {"b_blank_before", {"skyfix", "-b", " moon"}, {utc}, "", notabody(" moon"), 1},
+    {"b_prefix", {"skyfix", "-b", "su"}, {utc}, "", nearto("su", "sun"), 1},
+    {"b_longer", {"skyfix", "-b", "sunx"}, {utc}, "", nearto("sunx", "sun"), 1},
+    {"b_blank_after", {"skyfix", "-b", "moon "}, {utc}, "", nearto("moon ", "moon, Men"), 1},
+    {"b_blank_before", {"skyfix", "-b", " moon"}, {utc}, "", nearto(" moon", "moon, Men"), 1},
     {"b_not_ascii", {"skyfix", "-b", "s\xc3\xbcn"}, {utc}, "", notabody("s\xc3\xbcn"), 1},
     {"b_control_escaped", {"skyfix", "-b", "moon\n"}, {utc}, "", notabody("moon\\n"), 1},
     {"b_takes_next_word", {"skyfix", "-b", "-w", "sun"}, {utc}, "", notabody("-w"), 1},
-    {"b_attached_unknown", {"skyfix", "-bVenus2"}, {utc}, "", notabody("Venus2"), 1},
+    {"b_attached_unknown", {"skyfix", "-bVenus2"}, {utc}, "", nearto("Venus2", "venus"), 1},
     {"b_missing_argument", {"skyfix", "-b"}, {utc}, usagefor("skyfix"),
      "skyfix: option requires an argument -- b\n", 1},
     {"b_missing_argument_after_w", {"skyfix", "-wb"}, {utc}, usagefor("skyfix"),
@@ -1357,6 +1386,77 @@ const std::vector<clicase> cases = {
      err("option -b is used multiple times"), 1},
     {"b_repeated_bad_name", {"skyfix", "-b", "sun", "-b", "pluto"}, {utc}, "",
      err("option -b is used multiple times"), 1},
+    // A star or Messier object of the catalogue by name, when it is no
+    // body's: line 4 is its apparent place of the date seen from the site,
+    // line 5 where it stands.  Each report is worked by
+    // tests/derive/stars.py --report (astropy, from the lists' own
+    // figures), at a moment whose figures lie clear of their rounding.
+    {"b_star", {"skyfix", "-b", "vega", "-d", "1/15/2018", "-t", "8:00", "-z", "6"}, {utc},
+     golden::read("vega.txt"), "", 0},
+    {"b_star_fast", {"skyfix", "-b", "arcturus", "-d", "5/2/2026", "-t", "22:00", "-z", "5"},
+     {utc}, golden::read("arcturus.txt"), "", 0},
+    {"b_star_near_south", {"skyfix", "-b", "alCen", "-d", "4/10/2026", "-t", "23:00", "-z", "-10",
+                           "-a", "-33o52", "-o", "-151o12"},
+     {utc}, alcen, "", 0},
+    // A star's day: each event found on the star's place, moved to that
+    // moment, on the span's frames; stars.py --report with -w works it by
+    // the brute force of riseset.py on astropy's places.
+    {"b_star_day", {"skyfix", "-b", "arcturus", "-d", "5/7/2026", "-t", "22:00", "-z", "5", "-w"},
+     {utc},
+     golden::versionline +
+         " Date:  May 7, 2026   Time: 22:00:00       Julian date: 2461168.625000\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension = 14h 16m 54s    declination = +19o  2' 36\"\n"
+         "hour angle = 21h 53m 53s    altitude = +54o 46' 45\"   azimuth = 121o  0' 44\"\n"
+         "transit 00:09:42 at +67o  0' 36\"    sets 07:24:26    rises 16:51:02\n",
+     "", 0},
+    // The lookup's forms: the name in any case, the designation written
+    // together or apart, the Messier number with a blank.
+    {"b_star_name", {"skyfix", "-b", "Aldebaran", "-d", "12/5/2025", "-t", "23:30", "-z", "0",
+                     "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_star_upper_case", {"skyfix", "-b", "ALDEBARAN", "-d", "12/5/2025", "-t", "23:30", "-z",
+                           "0", "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_star_designation", {"skyfix", "-b", "alTau", "-d", "12/5/2025", "-t", "23:30", "-z", "0",
+                            "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_star_designation_apart", {"skyfix", "-b", "al Tau", "-d", "12/5/2025", "-t", "23:30",
+                                  "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_messier", {"skyfix", "-b", "M31", "-d", "10/15/2026", "-t", "22:00", "-z", "5"}, {utc},
+     m31, "", 0},
+    {"b_messier_apart", {"skyfix", "-b", "M 31", "-d", "10/15/2026", "-t", "22:00", "-z", "5"},
+     {utc}, m31, "", 0},
+    {"b_messier_attached", {"skyfix", "-bm31", "-d", "10/15/2026", "-t", "22:00", "-z", "5"},
+     {utc}, m31, "", 0},
+    // A misspelt name: the nearest names, nearest first.
+    {"b_star_misspelt", {"skyfix", "-b", "Betelgeuze"}, {utc}, "",
+     nearto("Betelgeuze", "Betelgeuse, Beteigeuse"), 1},
+    {"b_planet_misspelt", {"skyfix", "-b", "jupitr"}, {utc}, "", nearto("jupitr", "jupiter"), 1},
+    {"b_star_misspelt_escaped", {"skyfix", "-b", "Vegq\x1b"}, {utc}, "",
+     notabody("Vegq\\e"), 1},
+    // A star's moment, as a body's, in the full model's years.
+    {"b_star_before_first_moment", {"skyfix", "-b", "Vega", "-d", "12/31/999", "-t", "23:59:59",
+                                    "-z", "0"},
+     {utc}, yearwarning("999"), outsideyears, 1},
+    {"b_star_clash", {"skyfix", "-b", "vega", "-e", "2000"}, {utc}, "",
+     err("option -e cannot be used with -b"), 1},
+    // -l lists the names alone: any other option before or after it ends
+    // the run, naming both letters.
+    {"l_then_w", {"skyfix", "-l", "-w"}, {utc}, "", err("option -w cannot be used with -l"), 1},
+    {"w_then_l", {"skyfix", "-wl"}, {utc}, "", err("option -l cannot be used with -w"), 1},
+    {"b_then_l", {"skyfix", "-b", "vega", "-l"}, {utc}, "",
+     err("option -l cannot be used with -b"), 1},
+    {"l_then_R", {"skyfix", "-l", "-R", "1h"}, {utc}, "",
+     err("option -R cannot be used with -l"), 1},
+    {"R_D_then_l", {"skyfix", "-R", "1h", "-D", "0", "-l"}, {utc}, "",
+     err("option -l cannot be used with -R"), 1},
+    {"l_repeated", {"skyfix", "-l", "-l"}, {utc}, "", err("option -l is used multiple times"), 1},
+    {"l_takes_no_argument", {"skyfix", "-l", "vega"}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- vega\n", 1},
+    {"l_full_output", {"skyfix", "-l"}, {utc}, "",
+     err("cannot write the report: No space left on device"), 1, how::full},
     // -b names the object in place of -R and -D (with -e): either of them
     // with -b, in either order, ends the run naming both letters, before
     // the later one's argument is looked at.
@@ -1442,8 +1542,9 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          });
 
 // The bodies whose one-second figures no independent route gives: the
-// Moon and the planets, whose series err by arcseconds, and the Sun at the
-// ends of its years, where its series errs by up to 0.7".  Each row: the
+// Moon and the planets, whose series err by tenths of an arcsecond and
+// more, and the Sun at the ends of its years, where its series errs by up
+// to 0.7".  Each row: the
 // command line, with the body's name in lower case as args[2]; the first
 // three lines of the report, which do not hang on the model; the body's
 // topocentric right ascension and declination, hour angle, geometric
@@ -1573,7 +1674,7 @@ const std::vector<bodycase> bodycases = {
 
 constexpr double radian = 3.14159265358979323846 / 180;
 
-// Each body's error in arcseconds, by its name: ERFA's series against the
+// Each body's error in arcseconds, by its name: the series against the
 // Swiss Ephemeris, from 1000 to 3000, as the bodies' tests hold it.
 double modelerror(const std::string &name)
 {
@@ -1724,6 +1825,44 @@ TEST(cli, UsageKeepsItsThirteenLines)
     EXPECT_EQ(r.out.substr(0, thirteen.size()), thirteen);
     EXPECT_GT(r.out.size(), thirteen.size());
     EXPECT_EQ(r.status, 1);
+}
+
+// -l: every name that -b takes, one a line with its kind after a tab, the
+// bodies first, then the catalogue's 1945 names (1201 objects) in the
+// order of their folded forms; and -b takes each name it lists.
+TEST(cli, ListGivesEveryNameWithItsKind)
+{
+    result r = run({"skyfix", "-l"}, {"LC_ALL=C", utc}, how::plain);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string head = "sun\tbody\nmoon\tbody\nmercury\tbody\nvenus\tbody\n"
+                             "mars\tbody\njupiter\tbody\nsaturn\tbody\nuranus\tbody\n"
+                             "neptune\tbody\n109Vir\tstar\n11UMi\tstar\n";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; (e = r.out.find('\n', b)) != std::string::npos; b = e + 1)
+        lines.push_back(r.out.substr(b, e - b));
+    EXPECT_EQ(lines.size(), 9u + 1945u);
+    EXPECT_EQ(r.out.back(), '\n');
+    const std::regex form("[^\t]+\t(body|star|messier)");
+    int stars = 0, messier = 0;
+    for (const std::string &l : lines) {
+        EXPECT_TRUE(std::regex_match(l, form)) << l;
+        stars += l.ends_with("\tstar");
+        messier += l.ends_with("\tmessier");
+    }
+    // The Messier list's 110 numbers, and its common names beside them.
+    EXPECT_GE(messier, 110);
+    EXPECT_EQ(stars + messier, 1945);
+    for (const char *l : {"Vega\tstar", "alLyr\tstar", "M31\tmessier", "Andromeda Galaxy\tmessier"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
+    // A sample of the names, each taken by -b.
+    for (std::size_t i = 0; i < lines.size(); i += 97) {
+        std::string name = lines[i].substr(0, lines[i].find('\t'));
+        result b = run({"skyfix", "-b", name, "-d", "1/1/2026", "-t", "0:00", "-z", "0"},
+                       {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(b.status, 0) << name << ": " << b.err;
+    }
 }
 
 // The texts of -e and -r: each accepted (then the bad -R after it ends the

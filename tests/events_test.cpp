@@ -29,8 +29,9 @@ constexpr double arcsec = deg / 3600;
 constexpr double daysecs = 86400;
 
 // The bounds of the bodies' own errors that a time may inherit, in
-// arcseconds on the sky: ERFA's series (eraEpv00 for the Sun, eraMoon98,
-// eraPlan94), as the bodies' tests hold them (bodies_fixture.hpp).
+// arcseconds on the sky: the series (eraEpv00 for the Sun, ELP/MPP02 for
+// the Moon, VSOP87 for the planets), as the bodies' tests hold them
+// (bodies_fixture.hpp).
 constexpr const double *modelerror = bodyfixture::target;
 
 // The search's frames for catalogue places and bodies: within 0.02" of
@@ -264,7 +265,7 @@ std::string word(const crossings &c, bool horizon)
 // sensitivity times the 0.02" that the search's interpolated frames may
 // add (Polaris transits 6 s later for each arcsecond).  For the bodies,
 // 0.5 s and the row's sensitivity (seconds of time per arcsecond) times the
-// body's model error (ERFA's series against DE431).  With air the
+// body's model error (the series against DE431).  With air the
 // reference takes the horizon's refraction from Saemundsson's formula and
 // skyfix from its own: a margin of half an arcminute on rising and
 // setting.  The transit's geometric altitude within 0.2" (the reference

@@ -8,6 +8,7 @@
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
+#include "astro/catalogue.hpp"
 #include "astro/events.hpp"
 #include "astro/sky.hpp"
 #include "bodies.hpp"
@@ -336,7 +337,7 @@ static_assert(std::size(messages) == static_cast<int>(fault::dayfailed) + 1,
 int say(const streams &io, fault f, const request &r)
 {
     const object &o = r.target;
-    const char *word = o.k == kind::body ? "b" : "e";
+    const char *word = o.k == kind::catalogue ? "e" : "b";
     if (f == fault::failed)
         word = bodynames[static_cast<int>(o.b)];
     if (f == fault::dayyears)
@@ -381,8 +382,8 @@ void write(const streams &io, const request &r, const answer &a)
     str(t, showsite(t, r.lat) ? " south latitude, " : " north latitude, ");
     str(t, showsite(t, r.lon) ? " east longitude\n" : " west longitude\n");
 
-    if (r.target.k == kind::body) {
-        // A body's place as it came out, rounded to the second.
+    if (r.target.k == kind::body || r.target.k == kind::star) {
+        // A body's or a star's place as it came out, rounded to the second.
         std::int32_t h, m, s, d, dm, ds;
         splithours(p.ra, &h, &m, &s);
         char sign = splitsigned(p.dec, &d, &dm, &ds);
@@ -413,6 +414,22 @@ int report(const streams &io, const request &r)
         return say(io, f, r);
     write(io, r, a);
     return 0;
+}
+
+void listnames(const streams &io)
+{
+    text t{io.out};
+    for (const char *b : bodynames) {
+        str(t, b);
+        lit(t, "\tbody\n");
+    }
+    for (int i = 0; i < ncatnames; i++) {
+        str(t, catname_text(i));
+        chr(t, '\t');
+        str(t, kindname(catobjects[catnames[i].object].kind));
+        chr(t, '\n');
+    }
+    emit(t);
 }
 
 }  // namespace skyfix

@@ -51,6 +51,12 @@ void write(const streams &io, const request &r, const answer &a);
 //             report written
 [[nodiscard]] int report(const streams &io, const request &r);
 
+// listnames: every name that -b takes, one a line, with its kind after a
+// tab: the bodies ("sun\tbody"), then the catalogue's names in the order
+// of their folded forms ("Vega\tstar", "M31\tmessier"), on the output
+// stream.
+void listnames(const streams &io);
+
 // praltaz: the last line's three fragments, the hour angle, altitude and
 // azimuth of p, added to t, the line left open.
 void praltaz(text &t, const position &p);

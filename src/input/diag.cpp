@@ -192,8 +192,11 @@ void message(text &l, const char *fmt, std::va_list ap)
 
 // Words, the next line of the usage text begun before a word that would
 // pass the column width, indented as its lines are; column is where the
-// words begin.
-void wrap(text &l, const char *words, std::size_t column, std::size_t width)
+// words begin.  The first word follows what went before without a blank,
+// so that words may go on from an earlier call's ("," may close them).
+// Returns the column where the words end.
+std::size_t wrap(text &l, const char *words, std::size_t column,
+                 std::size_t width)
 {
     constexpr std::size_t hanging = 10;
     for (const char *w = words; *w != '\0';) {
@@ -214,6 +217,7 @@ void wrap(text &l, const char *words, std::size_t column, std::size_t width)
         w += n;
         w += std::strspn(w, " ");
     }
+    return column;
 }
 
 // An angle of the usage text's defaults as it is typed, "42o2'": the
@@ -320,16 +324,20 @@ int help(const streams &io)
     lit(t, ")\n"
            "A body in place of R and D, and the day's events: [-b name] [-w]\n"
            "      b = ");
-    wrap(t, bodylist.data(), 10, 76);
-    lit(t, ", in any case (date from ");
+    std::size_t column = wrap(t, bodylist.data(), 10, 76);
+    wrap(t, ", in any case, or a star or Messier object by name, as skyfix -l lists them",
+                  column, 76);
+    lit(t, " (date from ");
     num(t, firstyear);
     lit(t, " to ");
     num(t, lastyear);
     lit(t, ")\n"
            "      w = rising, transit and setting on the date (and the sun's twilight)\n"
+           "The names that -b takes: [-l]\n"
+           "      l = list them, one a line, each with its kind: body, star or messier\n"
            "A zone by name, and help: [-z name] [-h] [--help] [--version]\n"
            "      z = or a zone's name: Europe/Paris, Asia/Kolkata, UTC, or local (TZ,\n"
-           "          else the computer's); its offset at the date, daylight saving in\n"
+           "          else the computer's); its offset at the date, with daylight saving\n"
            "      h = this text (--help too); --version shows the version\n");
     // clang-format on
     emit(t);

@@ -86,7 +86,11 @@ inline constexpr int stopped = -1;
 //             degrees C, one with a sign if wished, from mintc to maxtc
 //             (the default stays when no T is given); its message names
 //             the units and the ranges
-//   setbody   -b: the name of a body, one of bodynames in any case
+//   setbody   -b: the name of a body, one of bodynames in any case, or
+//             else of a star or Messier object of the catalogue, as
+//             findname takes it; a name that is neither is refused with
+//             the names nearest to it (closeness, nearest), or without
+//             any near, with the bodies' list
 //   Returned: 0, or the exit status 1 after error has said why; *r is
 //             left as it was then
 [[nodiscard]] int setdate(const char *arg, const streams &io, request *r);

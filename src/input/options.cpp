@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "astro/catalogue.hpp"
 #include "bodies.hpp"
 #include "defaults.hpp"
 #include "input/input.hpp"
@@ -301,6 +302,25 @@ int setair(const char *arg, const streams &io, request *r)
     return 0;
 }
 
+// Offers a name that -b refused beside the others already held, nearest
+// first: up to five names in *names, their distances in dist, *n of them.
+// A name is placed after those as near; one further than the fifth, or
+// not near at all (d < 0), is not held.
+static void offer(const char *name, int d, const char *names[5], int dist[5],
+                  int *n)
+{
+    if (d < 0 || (*n == 5 && d >= dist[4]))
+        return;
+    int at = *n < 5 ? (*n)++ : 4;
+    while (at > 0 && dist[at - 1] > d) {
+        names[at] = names[at - 1];
+        dist[at] = dist[at - 1];
+        --at;
+    }
+    names[at] = name;
+    dist[at] = d;
+}
+
 int setbody(const char *arg, const streams &io, request *r)
 {
     for (int i = 0; i < nbodies; i++) {
@@ -313,7 +333,48 @@ int setbody(const char *arg, const streams &io, request *r)
             return 0;
         }
     }
-    return error(io, "invalid -b option %s: not %s", arg, bodylist.data());
+    if (int star = findname(arg); star >= 0) {
+        r->target.k = kind::star;
+        r->target.star = star;
+        return 0;
+    }
+
+    // The names nearest to it, the bodies' and the catalogue's, a body
+    // before a catalogue name as near; without any, the bodies' list.
+    const char *names[5];
+    int dist[5], n = 0;
+    for (const char *b : bodynames)
+        offer(b, closeness(arg, b), names, dist, &n);
+    int near[5];
+    int nnear = nearest(arg, near);
+    for (int i = 0; i < nnear; i++) {
+        const char *c = catname_text(near[i]);
+        offer(c, closeness(arg, c), names, dist, &n);
+    }
+    if (n == 0)
+        return error(io, "invalid -b option %s: not %s", arg, bodylist.data());
+    // Each name at most maxname characters, as the catalogue's are.
+    char list[5 * (maxname + 2)];
+    std::size_t len = 0;
+    for (int i = 0; i < n; i++) {
+        const char *sep = i == 0 ? "" : ", ";
+        std::size_t ns = std::strlen(sep);
+        std::size_t nn =
+            std::min(std::strlen(names[i]), static_cast<std::size_t>(maxname));
+        std::memcpy(list + len, sep, ns);
+        std::memcpy(list + len + ns, names[i], nn);
+        len += ns + nn;
+    }
+    list[len] = '\0';
+    return error(io, "invalid -b option %s: no such body or star; nearest: %s",
+                 arg, list);
+}
+
+// -l takes no argument.
+static int setlist(const char *, const streams &, request *r)
+{
+    r->list = true;
+    return 0;
 }
 
 // -w takes no argument.
@@ -400,6 +461,7 @@ constexpr option options[] = {
     {'r', false, true, setair, nullptr},
     {'b', false, true, setbody, nullptr},
     {'w', false, false, setriseset, nullptr},
+    {'l', false, false, setlist, nullptr},
     {'h', false, false, nullptr, nullptr},
 };
 // clang-format on
@@ -433,6 +495,22 @@ static const option *findoption(int c)
     return o == std::end(options) ? nullptr : o;
 }
 
+// -l lists the names and goes with no other option: the option already
+// seen that cannot go with option c for that reason, the first of the
+// table, or 0.  The scanner's '?' is none.
+static int besidelist(const bool *seen, int c)
+{
+    auto given = [seen](char o) { return seen[static_cast<unsigned char>(o)]; };
+    if (findoption(c) == nullptr)
+        return 0;
+    if (c != 'l')
+        return given('l') ? 'l' : 0;
+    for (const option &o : options)
+        if (o.letter != 'l' && given(o.letter))
+            return o.letter;
+    return 0;
+}
+
 int initopts(int argc, char **argv, const streams &io, request *r)
 {
     bool seen[256] = {};
@@ -452,8 +530,12 @@ int initopts(int argc, char **argv, const streams &io, request *r)
         if (c == versionword)
             return showversion(io);
         seen[c] = true;
-        // -b names the object that -R and -D (with -e) would give.
-        if (int other = clash(seen, c); other != 0)
+        // -b names the object that -R and -D (with -e) would give; -l
+        // goes alone.
+        int other = clash(seen, c);
+        if (other == 0)
+            other = besidelist(seen, c);
+        if (other != 0)
             return error(io, "option -%c cannot be used with -%c", c, other);
 
         const option *o = findoption(c);
@@ -465,9 +547,10 @@ int initopts(int argc, char **argv, const streams &io, request *r)
         if (status != 0)
             return status;
     }
-    // -R and -D are needed unless -b names the object: the ones missing
-    // are named, then the usage text follows.
-    if (seen[static_cast<unsigned char>('b')])
+    // -R and -D are needed unless -b names the object, or -l asks for the
+    // names alone: the ones missing are named, then the usage text follows.
+    if (seen[static_cast<unsigned char>('b')] ||
+        seen[static_cast<unsigned char>('l')])
         return 0;
     char missing[2] = {};  // -R and -D, the options that are required
     int count = 0;
@@ -477,7 +560,7 @@ int initopts(int argc, char **argv, const streams &io, request *r)
     if (count == 0)
         return 0;
     // The message is said, and the run ends with the usage text's status.
-    constexpr const char *instead = "(or -b for a body in their place)";
+    constexpr const char *instead = "(or -b with a name in their place)";
     if (count == 1)
         (void)error(io, "missing option -%c %s", missing[0], instead);
     else

@@ -23,7 +23,8 @@ inline constexpr std::int32_t unset = -1;
 
 struct request {
     // The object: coordinates of the date (-R, -D), a catalogue place (-R,
-    // -D with -e) or a body (-b).  target is what finish makes of them.
+    // -D with -e), a body or a star of the catalogue (-b).  target is what
+    // finish makes of them.
     object target;
     triple ra, dec;                     // -R, -D to the second: line 4
     float rahours = 0, decdegrees = 0;  // -R, -D as read, for the full model
@@ -56,6 +57,9 @@ struct request {
 
     // What to add: -w, the day's rising, transit and setting.
     bool riseset = false;
+
+    // -l: no report, the names that -b takes.
+    bool list = false;
 };
 
 }  // namespace skyfix
