@@ -519,16 +519,16 @@ int initopts(int argc, char **argv, const streams &io, request *r)
     int c;
 
     while ((c = scanopt(argc, argv, io, &ind, &pos, &arg)) != -1) {
-        // A repeated option is reported as such before its argument is
-        // looked at.
-        if (seen[c])
-            return error(io, "option -%c is used multiple times", c);
         // -h, --help and --version print what they ask, and the run
         // ends there.
         if (c == 'h')
             return help(io);
         if (c == versionword)
             return showversion(io);
+        // A repeated option is reported as such before its argument is
+        // looked at.
+        if (seen[c])
+            return error(io, "option -%c is used multiple times", c);
         seen[c] = true;
         // -b names the object that -R and -D (with -e) would give; -l
         // goes alone.
