@@ -12,7 +12,7 @@ cmake -S . -B "$build" -DSKYFIX_TESTS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   >/dev/null
 
 echo "clang-format: $(clang-format --version)"
-git ls-files -z 'src/*.cpp' 'src/*.hpp' |
+find src \( -name '*.cpp' -o -name '*.hpp' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
 # One clang-tidy process per file: clang-tidy 14 run on several files at

@@ -65,9 +65,9 @@ page=$root/usr/share/man/man1/skyfix.1.gz
 [ -f "$page" ] || fail "the package holds no usr/share/man/man1/skyfix.1.gz"
 gzip -dc "$page" | cmp -s - skyfix.1 ||
   fail "the packaged manual page is not the source page"
-{ cat LICENSE; echo; cat LICENSE-ERFA; } |
+{ cat LICENSE; echo; cat LICENSE-ERFA; echo; cat LICENSE-DATA; } |
   cmp -s "$root/usr/share/doc/skyfix/copyright" - ||
-  fail "usr/share/doc/skyfix/copyright missing, or not the licence and ERFA's notice"
+  fail "usr/share/doc/skyfix/copyright missing, or not the licence, ERFA's notice and the catalogue's"
 
 echo "package: the installed binary on the examples of the README and the page"
 gzip -dc "$page" >"$scratch/skyfix.1"

@@ -114,10 +114,13 @@ mkdir -p "$bin"
 # default build on the bodies and the day's events: -b with the Sun, the
 # Moon and a planet at the moment and place of the first example (its
 # zone given, so that the day of -w is fixed), and -w on the first
-# example's star, on the Sun, on the Moon and on Vega with -e.
+# example's star, on the Sun, on the Moon and on Vega with -e; then -b
+# with a star and a Messier object of the catalogue, Vega and M31, alone
+# and with -w.
 names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er
        skyfix-sun skyfix-moon skyfix-jupiter
-       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
+       skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w)
 declare -A from=(
     [skyfix-static]=build-bench-static/skyfix
     [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
@@ -139,6 +142,8 @@ declare -A words=(
     [skyfix-jupiter]="-b jupiter $moment"
     [skyfix-w]="$args -z 6 -w" [skyfix-sun-w]="-b sun $moment -w"
     [skyfix-moon-w]="-b moon $moment -w" [skyfix-e-w]="$vega -w"
+    [skyfix-vega]="-b vega $moment" [skyfix-vega-w]="-b vega $moment -w"
+    [skyfix-m31]="-b M31 $moment" [skyfix-m31-w]="-b M31 $moment -w"
 )
 clean=(env -i TZ=UTC0)
 
@@ -179,9 +184,11 @@ hhmmss="[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"
 declare -A before=(
     [skyfix-w]=example1-zone6.txt [skyfix-e-w]=vega-j2000.txt
     [skyfix-sun-w]=skyfix-sun [skyfix-moon-w]=skyfix-moon
+    [skyfix-vega-w]=skyfix-vega [skyfix-m31-w]=skyfix-m31
 )
 for n in skyfix-sun skyfix-moon skyfix-jupiter \
-         skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w; do
+         skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w \
+         skyfix-vega skyfix-m31 skyfix-vega-w skyfix-m31-w; do
     ok=1
     run "$n" >"$bin/out-$n" 2>"$bin/err-$n" || ok=
     [ -s "$bin/err-$n" ] && ok=
@@ -237,36 +244,50 @@ done
 # the date, nearly all of it ERFA's Earth ephemeris (eraEpv00, 328,000),
 # costs 372,000.
 declare -A ceiling=(
-    # -b: one full frame, as for -e, then the body.  The Sun: 525,582;
-    # the Moon, with its series (eraMoon98, 59,000): 585,114; Jupiter,
-    # its orbit (eraPlan94) in the light-time loop, 16,000: 541,782.  A
-    # second frame misses each.
+    # -b: one full frame, as for -e, then the body.  The Sun: 525,687;
+    # the Moon, with its series (ELP/MPP02 as cut, 61,000 an evaluation,
+    # two in the light-time loop): 648,215; Jupiter, its orbit (VSOP87 as
+    # cut, 32,000) three times in the loop: 622,091.  A second frame
+    # misses each.
     [skyfix-sun]=640000
-    [skyfix-moon]=710000
-    [skyfix-jupiter]=660000
+    [skyfix-moon]=760000
+    [skyfix-jupiter]=740000
     # -w on the plain model: the day's search, 22 evaluations of the plain
     # model, adds 26,000 to the plain run: 181,063.  Held closer, 1.13
     # times, so that a search twice as long misses.
     [skyfix-w]=205000
     # -w on the full model: the report's frame, two more at the ends of the
-    # local day (729,000; the Moon's 938,000, with its series there), and
-    # 23 to 40 evaluations interpolated between them, some 7,000 each.  The
-    # Sun (rising, transit, setting, three twilights): 1,537,760; the
-    # Moon: 1,727,316; Vega with -e 2000: 1,443,400.  A fourth full frame
-    # misses each: the Moon's is held to 1.19 times for it.
+    # local day (729,000; the Moon's 1,158,000, with its series seven
+    # times there), and 23 to 40 evaluations interpolated between them,
+    # some 7,000 each.  The Sun (rising, transit, setting, three
+    # twilights): 1,537,760; the Moon: 2,010,835; Vega with -e 2000:
+    # 1,443,400.  A fourth full frame misses each: the Moon's is held to
+    # 1.17 times for it.
     [skyfix-sun-w]=1850000
-    [skyfix-moon-w]=2050000
+    [skyfix-moon-w]=2350000
     [skyfix-e-w]=1750000
+    # -b with a star of the catalogue: one full frame, then the star moved
+    # by its space motion (eraPmsafe) and seen (eraAtciq): Vega: 531,129;
+    # M31, which does not move: 527,746.  With -w, as for -e, the star
+    # moved again at each evaluation: Vega 1,521,036, M31 1,433,616.  A
+    # second frame misses the first two, a fourth full frame the others.
+    [skyfix-vega]=640000
+    [skyfix-vega-w]=1830000
+    [skyfix-m31]=640000
+    [skyfix-m31-w]=1720000
 )
 
 # The runs that these hold, with their labels in the tables.
 held=(skyfix-sun skyfix-moon skyfix-jupiter
-      skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w)
+      skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
+      skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w)
 declare -A label=(
     [skyfix-sun]="-b sun" [skyfix-moon]="-b moon"
     [skyfix-jupiter]="-b jupiter" [skyfix-w]="-R/-D -w"
     [skyfix-sun-w]="-b sun -w" [skyfix-moon-w]="-b moon -w"
     [skyfix-e-w]="-e 2000 -w (Vega)"
+    [skyfix-vega]="-b vega" [skyfix-vega-w]="-b vega -w"
+    [skyfix-m31]="-b M31" [skyfix-m31-w]="-b M31 -w"
 )
 # underceiling NAME: "ok" when the run NAME's count is within its ceiling.
 underceiling() {

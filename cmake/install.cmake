@@ -24,6 +24,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # For the pre-build script below, which makes them the copyright file.
 set(CPACK_SKYFIX_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_SKYFIX_LICENSE_ERFA ${PROJECT_SOURCE_DIR}/LICENSE-ERFA)
+set(CPACK_SKYFIX_LICENSE_DATA ${PROJECT_SOURCE_DIR}/LICENSE-DATA)
 set(CPACK_GENERATOR DEB)
 # Write the values into the CPack configuration exactly as given (the
 # description holds quotes).

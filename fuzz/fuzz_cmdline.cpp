@@ -8,7 +8,9 @@
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
-// Run twice in the same second, the same words give the same bytes:
+// With -l alone, status 0, an empty error stream and the list of names
+// that -l printed when the fuzzer began; with -h, --help or --version,
+// status 0 and what they print, if reached.  Run twice in the same second, the same words give the same bytes:
 // nothing of one run leaks into the next.  And a flag that shares its word with the options
 // after it (-wb sun) does as it does in a word of its own (-w -b sun).
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/catalogue.hpp"
 #include "driver/run.hpp"
 #include "golden.hpp"
 #include "harness.hpp"
@@ -28,8 +31,12 @@
 
 namespace {
 
-// The usage text when invoked as skyfix, read once before the first run.
-std::string usage;
+// The usage text when invoked as skyfix, read once before the first run;
+// and the list of -l, taken from one run before the first.
+std::string usage, listed;
+
+// What --version prints.
+const std::string version = "skyfix 2.0\n";
 
 // The bodies of -b, in the order of the options' table.
 const char *const bodies[] = {"sun",     "moon",   "mercury",
@@ -101,6 +108,20 @@ struct cursor {
         return v;
     }
 
+    // A zone's abbreviation as the time-zone database gives it, in
+    // parentheses: letters, digits, '+' or '-', one to ten of them.
+    void abbreviation()
+    {
+        lit("(");
+        const char *s = p;
+        while (ok && p - s < 10 &&
+               (std::isalnum(static_cast<unsigned char>(*p)) || *p == '+' ||
+                *p == '-'))
+            p++;
+        ok = ok && p > s;
+        lit(")");
+    }
+
     // Units, minutes and seconds as the report writes a triple: units
     // from 0 to top as ufmt prints them, minutes and seconds 0 to 59 as
     // mfmt does, each closed by its mark of marks ("hms" or "o'\""), the
@@ -167,13 +188,20 @@ struct scanned {
 scanned scan(const std::vector<std::string> &words)
 {
     // The letters with an argument, and the flags.
-    const std::string witharg = "RDdtzaoerb", flags = "w";
+    const std::string witharg = "RDdtzaoerb", flags = "wlh";
     scanned s;
     for (std::size_t i = 1; i < words.size() && s.ok; i++) {
         const std::string &w = words[i];
         if (w == "--") {
             s.ok = i + 1 == words.size();
             break;
+        }
+        // --help is -h; --version is taken as the letter V, which no
+        // option has.
+        if (w == "--help" || w == "--version") {
+            s.letters += w == "--help" ? 'h' : 'V';
+            s.args.emplace_back();
+            continue;
         }
         if (w.size() < 2 || w[0] != '-' || w[1] == '-') {
             s.ok = false;
@@ -351,7 +379,7 @@ bool twilight(cursor &c, bool up)
 
 // The report's lines: five, with -w the day's after them, and for the Sun
 // its twilight's; the year of line 2 goes to *year.
-bool report(const std::string &text, long *year, bool w, bool sun)
+bool report(const std::string &text, long *year, bool w, bool sun, bool named)
 {
     cursor c{text.c_str()};
     c.lit(golden::versionline.c_str());
@@ -369,7 +397,10 @@ bool report(const std::string &text, long *year, bool w, bool sun)
     c.lit(":");
     c.num("%02ld", 0, 59);
     c.lit(" ");
-    c.oneof(labels);
+    if (named)
+        c.abbreviation();
+    else
+        c.oneof(labels);
     c.lit("   Julian date: ");
     c.julian();
     c.lit("\n");
@@ -422,9 +453,10 @@ bool startswith(const std::string &s, const std::string &head)
 // program's list.  Arguments are quoted whole and may hold anything, so
 // each message is matched by its fixed head and tail around the argument.
 // Those that come after the options were all read must fit them: -b
-// clashes with -R, -D and -e, each named; a moment outside the full
-// model's years needs -b or -e, and a day outside them -w too; a name
-// refused by -b is none of the bodies in any case.
+// clashes with -R, -D and -e, each named, and -l with every other option;
+// a moment outside the full model's years needs -b or -e, and a day
+// outside them -w too; a name refused by -b is none of the bodies in any
+// case nor a name of the catalogue, and the names offered for it are.
 bool errorline(const std::string &err, const scanned &s)
 {
     const std::string head = "skyfix: error: ";
@@ -441,6 +473,12 @@ bool errorline(const std::string &err, const scanned &s)
         if (msg == std::string("option -b cannot be used with -") + o ||
             msg == std::string("option -") + o + " cannot be used with -b")
             return true;
+    for (const char *l : {skyfix::optletters, skyfix::flagletters})
+        for (; *l != '\0'; l++)
+            if (*l != 'l' &&
+                (msg == std::string("option -l cannot be used with -") + *l ||
+                 msg == std::string("option -") + *l + " cannot be used with -l"))
+                return s.has('l');
     if (msg == "-e option needs a date in the years 1000 to 3000 (UT)" ||
         msg == "-b option needs a date in the years 1000 to 3000 (UT)")
         return s.ok && s.has(msg[1]);
@@ -457,12 +495,43 @@ bool errorline(const std::string &err, const scanned &s)
         for (char &ch : name)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return std::find(std::begin(bodies), std::end(bodies), name) ==
-               std::end(bodies);
+                   std::end(bodies) &&
+               skyfix::findname(name.c_str()) < 0;
+    }
+    const std::string nearest = ": no such body or star; nearest: ";
+    if (std::size_t at = msg.rfind(nearest);
+        startswith(msg, nobody) && at != std::string::npos) {
+        // The names offered, each a body's or the catalogue's; the name
+        // refused, as shown, is neither (a shown name holds no escape, or
+        // nothing would be near it).
+        std::string name = msg.substr(nobody.size(), at - nobody.size());
+        std::string lower = name;
+        for (char &ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (std::find(std::begin(bodies), std::end(bodies), lower) !=
+                std::end(bodies) ||
+            skyfix::findname(name.c_str()) >= 0)
+            return false;
+        std::string rest = msg.substr(at + nearest.size()) + ", ";
+        int n = 0;
+        for (std::size_t b = 0, e; (e = rest.find(", ", b)) != std::string::npos;
+             b = e + 2, n++) {
+            std::string offered = rest.substr(b, e - b);
+            if (std::find(std::begin(bodies), std::end(bodies), offered) ==
+                    std::end(bodies) &&
+                skyfix::findname(offered.c_str()) < 0)
+                return false;
+        }
+        return n >= 1 && n <= 5;
     }
     static const char *const quoted[][2] = {
         {"invalid format ", " for -d option"},
         {"invalid month ", " in -d option"},
         {"invalid day ", " in -d option"},
+        {"invalid day ", " days"},
+        {"no time ", ""},
+        {"cannot read -z option ", " (Debian: apt-get install tzdata)"},
+        {"cannot read the time zone ", ""},
         {"invalid year ", " in -d option"},
         {"invalid -t option ", ""},
         {"invalid -z option ", ""},
@@ -546,6 +615,20 @@ bool scannerline(const std::string &err, const std::vector<std::string> &words)
     return false;
 }
 
+// The line before the usage text that names the options missing: -R,
+// -D or both, when all the options were read, and neither -b nor -l
+// stands in their place.
+bool missingline(const std::string &err, const scanned &s)
+{
+    if (!s.ok || s.has('b') || s.has('l') || (s.has('R') && s.has('D')))
+        return false;
+    std::string which = !s.has('R') && !s.has('D') ? "options -R and -D"
+                        : s.has('R')                ? "option -D"
+                                                    : "option -R";
+    return err == "skyfix: error: missing " + which +
+                      " (or -b with a name in their place).\n";
+}
+
 struct outcome {
     int status;
     std::string out, err;
@@ -578,6 +661,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     setenv("TZ", "UTC0", 1);
     tzset();
     usage = golden::read("usage.txt");
+    std::vector<std::string> words = {"skyfix", "-l"};
+    std::vector<char *> argv = pointers(words);
+    listed = once(argv).out;
     return 0;
 }
 
@@ -634,12 +720,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
     std::string rest = r.out;
     long warned = warning(&rest);
+    // -h, --help and --version print what they ask with status 0, when
+    // they are reached: each option before them once, and nothing else
+    // refused before them.  A run that ends otherwise never met them.
+    std::size_t h = sc.letters.find_first_of("hV");
+    if (r.status == 0 && (rest == usage || rest == version)) {
+        need(h != std::string::npos && r.err.empty());
+        need(rest == (sc.letters[h] == 'h' ? usage : version));
+        for (std::size_t i = 0; i < h; i++)
+            need(sc.letters.find(sc.letters[i]) == i);
+        return 0;
+    }
     if (r.status == 0) {
+        need(h == std::string::npos);
         // Each option once; the object named by -b, in any case, or given
-        // by -R and -D, never both.
+        // by -R and -D, never both; or -l alone.
         need(sc.ok);
         for (char c : sc.letters)
             need(sc.letters.find(c) == sc.letters.rfind(c));
+        if (sc.has('l')) {
+            need(sc.letters == "l" && r.err.empty() && r.out == listed);
+            return 0;
+        }
         bool b = sc.has('b'), sun = false;
         if (b) {
             std::string name = sc.arg('b');
@@ -647,7 +749,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                 ch = static_cast<char>(
                     std::tolower(static_cast<unsigned char>(ch)));
             need(std::find(std::begin(bodies), std::end(bodies), name) !=
-                 std::end(bodies));
+                     std::end(bodies) ||
+                 skyfix::findname(sc.arg('b').c_str()) >= 0);
             need(!sc.has('R') && !sc.has('D') && !sc.has('e'));
             sun = name == "sun";
         } else {
@@ -655,7 +758,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         }
         long year = 0;
         need(r.err.empty());
-        need(report(rest, &year, sc.has('w'), sun));
+        // A zone by name is a -z text that begins with a letter.
+        bool named = sc.has('z') &&
+                     std::isalpha(static_cast<unsigned char>(sc.arg('z')[0]));
+        need(report(rest, &year, sc.has('w'), sun, named));
         need(warned == 0 || warned == year);
         return 0;
     }
@@ -666,7 +772,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     } else {
         need(rest == usage);
         need(r.err.empty() || oneline(r.err));
-        need(scannerline(r.err, words));
+        need(scannerline(r.err, words) || missingline(r.err, sc));
     }
     return 0;
 }

@@ -1,12 +1,14 @@
 // setzone, the -z option: blanks, a sign if wished, whole hours, then
-// ":MM" with minutes below 60 or ".F" with a fraction of whole minutes if
-// wished, and nothing after them; the zone at most 24 hours from
+// ":MM" with minutes below 60 or ".F" with a fraction of a whole quarter
+// hour if wished, and nothing after them (another fraction, with nothing
+// after it, is refused with a reminder of H:MM); the zone at most 24 hours from
 // Greenwich.  Such a text sets the zone with the blank label; the zone's
 // minutes carry the text's sign, and local time plus the zone is UT: the
 // Julian date of two local moments moves by the zone exactly.  Any other
 // text is refused with the one message, the text quoted with its control
 // bytes escaped, and the zone left as it was.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,8 +26,10 @@ bool digit(char c)
 
 // The zone of text in minutes west, worked as a rational from its pieces;
 // false when the text is not a zone.
-bool zone(const std::string &text, long long *minutes, bool *east)
+bool zone(const std::string &text, long long *minutes, bool *east,
+          bool *quarter)
 {
+    *quarter = false;
     std::size_t i = 0, n = text.size();
     while (i < n && std::string(" \t\n\v\f\r").find(text[i]) != std::string::npos)
         i++;
@@ -46,6 +50,18 @@ bool zone(const std::string &text, long long *minutes, bool *east)
     }
     if (i != n)
         return false;
+    if (sep == '.') {
+        // A fraction that is no whole quarter hour, whatever the hours.
+        std::string f = frac;
+        while (!f.empty() && f.back() == '0')
+            f.pop_back();
+        long long num = f.empty() || f.size() > 2 ? 1 : std::stoll(f);
+        long long den = f.size() == 2 ? 100 : f.size() == 1 ? 10 : 1;
+        if (!f.empty() && (f.size() > 2 || num * 4 % den != 0)) {
+            *quarter = true;
+            return false;
+        }
+    }
 
     // Leading zeros do not count; past 24 hours the rest does not matter.
     hours.erase(0, std::min(hours.find_first_not_of('0'), hours.size()));
@@ -63,12 +79,8 @@ bool zone(const std::string &text, long long *minutes, bool *east)
         // F / 10^k of an hour: whole minutes when 10^k divides 60 F.
         while (!frac.empty() && frac.back() == '0')
             frac.pop_back();
-        if (frac.size() > 2)
-            return false;
         long long num = frac.empty() ? 0 : std::stoll(frac);
         long long den = frac.size() == 2 ? 100 : frac.size() == 1 ? 10 : 1;
-        if (num * 60 % den != 0)
-            return false;
         m = num * 60 / den;
     }
     *minutes = h * 60 + m;
@@ -82,9 +94,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 {
     std::string text = fuzz::word(data, size);
 
+    // A text that begins with a letter is a zone's name: taken, and kept,
+    // or refused with a message of its own; the zone in hours is kept.
+    if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
+        skyfix::request r;
+        capture io;
+        int status = skyfix::setzone(text.c_str(), io.io, &r);
+        need(io.output().empty());
+        need(r.tz == skyfix::stdzone && r.tzm == 0);
+        if (status == 0)
+            need(text == r.zone);
+        else
+            need(io.errors().rfind("skyfix: error: invalid -z option " +
+                                       fuzz::shown(text) + ": ",
+                                   0) == 0 ||
+                 io.errors().rfind("skyfix: error: cannot read -z option ", 0) == 0);
+        return 0;
+    }
+
     long long minutes = 0;
-    bool east = false;
-    bool ok = zone(text, &minutes, &east);
+    bool east = false, quarter = false;
+    bool ok = zone(text, &minutes, &east, &quarter);
 
     // An accepted zone's whole hours are what "%d" reads at its start.
     if (ok) {
@@ -98,8 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     r.tzm = -15;
     r.label = "(CDT)";
     capture io;
+    const char *why = quarter ? ": decimal hours must make a whole quarter hour "
+                                "(.25, .5, .75); H:MM writes hours and minutes "
+                                "(5:30)"
+                              : "";
     if (fuzz::refused(io, skyfix::setzone(text.c_str(), io.io, &r), ok, 'z',
-                      text)) {
+                      text, why)) {
         need(r.tz == -7 && r.tzm == -15);
         need(std::strcmp(r.label, "(CDT)") == 0);
         return 0;

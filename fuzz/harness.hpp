@@ -41,10 +41,30 @@ inline std::string format(const char *fmt, long v)
     return buf;
 }
 
+// Whether a code point is a format character, Unicode's general category
+// Cf (Unicode 15.0, DerivedGeneralCategory.txt): bidirectional controls,
+// zero-width characters, the byte order mark, tags and the like.
+inline bool formatcp(unsigned long cp)
+{
+    const unsigned long cf[][2] = {
+        {0xad, 0xad},       {0x600, 0x605},     {0x61c, 0x61c},
+        {0x6dd, 0x6dd},     {0x70f, 0x70f},     {0x890, 0x891},
+        {0x8e2, 0x8e2},     {0x180e, 0x180e},   {0x200b, 0x200f},
+        {0x202a, 0x202e},   {0x2060, 0x2064},   {0x2066, 0x206f},
+        {0xfeff, 0xfeff},   {0xfff9, 0xfffb},   {0x110bd, 0x110bd},
+        {0x110cd, 0x110cd}, {0x13430, 0x1343f}, {0x1bca0, 0x1bca3},
+        {0x1d173, 0x1d17a}, {0xe0001, 0xe0001}, {0xe0020, 0xe007f},
+    };
+    for (const auto &r : cf)
+        if (cp >= r[0] && cp <= r[1])
+            return true;
+    return false;
+}
+
 // The length of the UTF-8 character that starts text[i], decoded as a
 // code point: 0 when the bytes there are not one (a stray or missing
-// continuation byte, an overlong form, a surrogate, past U+10FFFF) or it
-// is a C1 control, U+0080 to U+009F.
+// continuation byte, an overlong form, a surrogate, past U+10FFFF), or it
+// is a C1 control, U+0080 to U+009F, or a format character (formatcp).
 inline std::size_t printableutf8(const std::string &text, std::size_t i)
 {
     auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -60,15 +80,16 @@ inline std::size_t printableutf8(const std::string &text, std::size_t i)
     }
     const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < least[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) ||
-        cp <= 0x9f)
+        cp <= 0x9f || formatcp(cp))
         return 0;
     return len;
 }
 
 // Command-line text as a diagnostic shows it: a control byte (below 0x20
 // but the tab, and 0x7f) as \a \b \e \f \n \r \v or \x and two hex
-// digits; from 0x80 on, printable UTF-8 as it is, and any other byte as \x
-// and two hex digits; every other byte as it is.
+// digits; from 0x80 on, printable UTF-8 as it is (not a C1 control nor a
+// format character), and any other byte as \x and two hex digits; every
+// other byte as it is.
 inline std::string shown(const std::string &text)
 {
     const std::string named = "\a\b\033\f\n\r\v", letter = "abefnrv";

@@ -58,38 +58,38 @@ inline int next(std::FILE *f, row *r, char *line)
     return 0;
 }
 
-// The years where ERFA's series are best, and where the targets below
-// hold: 1900 January 1, 0h UT, up to 2100 January 1, 0h; Julian dates.
+// The years where the targets below hold: 1900 January 1, 0h UT, up to
+// 2100 January 1, 0h; Julian dates.
 inline constexpr double near0 = 2415020.5, near1 = 2488069.5;
 
 inline bool near(double jd) { return jd >= near0 && jd < near1; }
 
 // How far skyfix's topocentric place of each body may lie from the
 // reference, on the sky, from 1900 to 2100: arcseconds, in the order of
-// skyfix::body.  ERFA's manual sets them: eraPlan94's heliocentric
-// longitudes lie within 4" (Mercury), 5" (Venus), 17" (Mars), 71", 81",
-// 86" (Jupiter, Saturn, Uranus) and 11" (Neptune) of JPL's ephemeris over
-// 1800-2050, which the Earth's distance turns into these directions (for
-// Venus near the Earth 2.8 times its heliocentric error, for Mars 4
-// times); eraEpv00's Earth lies within 11 km, 0.015" of the Sun's place;
-// eraMoon98 within 18.3" of ELP/MPP02 from 1950 to 2100, 2.9" RMS.  The
-// Moon's worst is rare: 15" holds at the fixture's moments, but not at
-// every moment (tests/derive/bodies.py --check-series finds 18.3" in
-// 1963 among 200,000 moments of 1900-2100).
-inline constexpr double target[skyfix::nbodies] = {1, 15, 3, 15, 75, 100,
-                                                   120, 120, 20};
+// skyfix::body.  tests/derive/ephemeris.py measures the series' geometric
+// geocentric directions against DE431 at 20,000 moments (the Moon
+// 100,000) and finds them within 0.017" (the Sun: eraEpv00's Earth),
+// 0.42" (the Moon, ELP/MPP02 as cut), 0.44", 0.42", 0.58", 0.72", 0.61",
+// 1.80" and 3.08" (Mercury to Neptune, VSOP87 as cut); the seeing from
+// the surface, light time, deflection and aberration add under 0.01".
+// Each target is the largest found and a margin.  Uranus and Neptune keep
+// VSOP87's own error, fitted as it was to DE200's older orbits: with every
+// term kept (tools/gen-ephemeris.mjs with SKYFIX_EPHEMERIS_FULL=1) they
+// lie 1.52" and 2.14" from DE431, the Moon and Mercury to Saturn 0.04" to
+// 0.42".
+inline constexpr double target[skyfix::nbodies] = {1, 0.5, 0.5, 0.5, 0.7,
+                                                   0.8, 0.7, 2, 3.5};
 
-// The same from 1000 to 3000.  ERFA's manual gives eraPlan94 no worse than
-// 1.5 times its error of 1800-2050 over these years, and eraEpv00 60 times
-// its error of 1900-2100 by 1000 and 3000 (the Sun within 1" still): 1.5
-// times the targets.  Neptune breaks that promise: the series puts it 36"
-// from DE431 in 1045 (tests/derive/bodies.py --check-series), and its bound
-// is 40".  eraMoon98 is stated for 1950-2100 only: against DE431 it stays
-// within 21.3" over 1000-1900 and 25.6" over 2100-3000 (--check-series,
-// 200,000 moments in each), and seen from the Earth's surface 1.7 percent
-// more: 30".
-inline constexpr double bound[skyfix::nbodies] = {1, 30, 4.5, 22.5, 112.5,
-                                                  150, 180, 180, 40};
+// The same from 1000 to 3000, where eraEpv00's Earth errs by up to 0.79"
+// (in 2996) and VSOP87 leaves DE431 further behind the farther its years
+// lie from its fit: the largest found (ephemeris.py) over 1000-1900 and
+// 2100-3000 are 0.79" (the Sun), 1.04" (the Moon), 1.45", 2.68", 17.3"
+// (Mars, near the Earth in 2966), 1.48", 3.33", 20.0" (Uranus in 1020)
+// and 15.6", each with a margin.  Nearly all of it is the series' own:
+// with every term kept, 0.84", 1.34", 2.68", 17.0", 1.21", 3.19", 19.7"
+// and 14.3".
+inline constexpr double bound[skyfix::nbodies] = {1, 1.5, 2, 3, 20,
+                                                  2, 4, 25, 20};
 
 } // namespace bodyfixture
 

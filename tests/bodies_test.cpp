@@ -72,7 +72,7 @@ double sep(double a1, double d1, double a2, double d2)
 // distances from the observer and the radii skyfix takes (the IAU's
 // nominal Sun, 695,700 km; the Moon 0.2725076 Earth radii), within what
 // the series' distances allow: 0.01" for the Sun, 0.1" for the Moon
-// (eraMoon98's distance errs by up to 32 km, 0.08").  A geocentric
+// (the Moon's series, as cut, errs in its distance by a few km, 0.01").  A geocentric
 // distance in place of the topocentric one makes the Moon's up to 16"
 // wrong.
 TEST(Bodies, AgreeWithTheSwissEphemerisAtTheFixturesMoments)
@@ -242,13 +242,13 @@ TEST(Bodies, MeeusParallaxFormulasAsWorkedHere)
 //     against eraEpv00 with the IAU 2006/2000B models: the book lies
 //     within 0.05" of DE431 (tests/fixtures/meeus.txt), eraEpv00 within
 //     0.02": 0.1";
-//   - Venus: eraPlan94, whose errors reach 15" (ERFA's manual); at this
-//     moment the series puts Venus 0.34" from the book (the book lies
-//     0.05" from DE431): 0.5";
-//   - the Moon: eraMoon98 is the book's own series, but for the light time
-//     that the book folds into the Moon's mean longitude and skyfix takes
-//     from the Moon's distance, and for the nutation; the two come out
-//     0.03" apart: 0.2".
+//   - Venus: the book's VSOP87 whole against skyfix's, cut to within
+//     0.42" of DE431 (tests/derive/ephemeris.py); at this moment the two
+//     are 0.04" apart (the book lies 0.05" from DE431): 0.5";
+//   - the Moon: the book's is its chapter's truncated ELP-2000/82, 1.97"
+//     from DE431 here (tests/fixtures/meeus.txt: 1.94" in right ascension,
+//     0.29" in declination); skyfix's ELP/MPP02 lies within 0.42" of DE431
+//     (tests/derive/ephemeris.py): 2.4".
 // The observers: for the Sun one where it sets, so that the parallax is
 // whole (8.8"), and one where it culminates overhead at the equator, so
 // that the diurnal aberration (0.32") is whole; for the Moon (parallax
@@ -284,7 +284,7 @@ TEST(Bodies, MeeusWorkedExamplesSeenFromTheSurface)
         // 368409.7 km: a parallax of 0.991990 deg (sin pi = 6378.14 km
         // over the distance, ch. 47).
         {"47.a, Greenwich", body::moon, jday(1992, 4, 12), 32.184 + 26,
-         134.688470, 13.768368, 6378.14 / 368409.7, 51.48, 0, 0.2},
+         134.688470, 13.768368, 6378.14 / 368409.7, 51.48, 0, 2.4},
     };
     for (const example &e : ex) {
         double jd = e.td - e.leap / 86400;
@@ -304,9 +304,10 @@ TEST(Bodies, MeeusWorkedExamplesSeenFromTheSurface)
 // book's moment is UT; skyfix's TT - UT (64.184 s) and the book's Delta-T
 // differ by under a second, in which Mars moved 0.002".  1706 m of height
 // move Mars by 0.006" here; the book leaves out the diurnal aberration,
-// added here.  eraPlan94 puts Mars 22.4" from DE431 at this moment, near
-// its opposition (the book lies 0.05" from DE431; the series' errors reach
-// 75" by ERFA's manual), so the place itself is held within 25"; the
+// added here.  The book lies 0.05" from DE431, skyfix's VSOP87 as cut
+// within 0.58" of it over 1900-2100 (tests/derive/ephemeris.py; 0.05" from
+// the book at this moment, near the opposition), so the place itself is
+// held within 0.7"; the
 // parallax that moves it, 18.7" in right ascension and -14.0" in
 // declination, is held within 0.1" (the book's rounding, 0.08"): skyfix's
 // place from Palomar less its place from where Mars stands in the
@@ -326,7 +327,7 @@ TEST(Bodies, MeeusMarsFromPalomar)
     diurnal(gast(jd) - lon - tra, g, &ra, &dec);
     position p = seen(body::mars, jd, lat, lon);
     double off = sep(p.ra, p.dec, ra, dec) / arcsec;
-    EXPECT_LE(off, 25);
+    EXPECT_LE(off, 0.7);
 
     // Where Mars stands in the geocentric zenith: the geocentric latitude
     // its declination (tan phi = tan phi' / (1 - f)^2 at sea level), at
@@ -414,8 +415,8 @@ TEST(Bodies, TTMinusUT)
 // when it stands within 5 degrees of the horizon of a place, and the
 // geocentric altitude there.  The Earth's flattening (the observer up to
 // 0.34 percent nearer the centre, the vertical up to 11.5' off it) and
-// eraMoon98's own error (up to 18", 0.5 percent) keep skyfix's altitude
-// within 1 percent of HP of that (the Swiss Ephemeris's own topocentric
+// the Moon's series' own error (under 1", 0.03 percent) keep skyfix's
+// altitude within 1 percent of HP of that (the Swiss Ephemeris's own topocentric
 // altitude, within 0.23 percent).  A parallax of the wrong sign, or from
 // the Earth's centre, is off by 100 or 200 percent.
 TEST(Bodies, MoonNearTheHorizonLowerByItsParallax)
@@ -462,7 +463,7 @@ TEST(Bodies, MoonNearTheHorizonLowerByItsParallax)
 // (the nutation's terms of 9 and 14 days).  The right ascension of line 4
 // moves with the equation of the origins, whose straight line is off by
 // up to 0.058": 0.06" (the search does not use it).  The Moon's place
-// comes from a polynomial through seven of eraMoon98's, within a few
+// comes from a polynomial through seven of the series' (elp), within a few
 // metres of the series' own (moonat): 10 m, 0.005" at the Moon's
 // distance.  A moment outside the span is refused.
 TEST(Bodies, InterpolatedFramesAgreeWithExactOnes)

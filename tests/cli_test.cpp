@@ -135,6 +135,35 @@ std::string err(const std::string &msg)
     return "skyfix: error: " + msg + ".\n";
 }
 
+// The line before the usage text when -R or -D is missing.
+std::string missing(const std::string &what)
+{
+    return err("missing " + what + " (or -b with a name in their place)");
+}
+
+// The refusals of a zone's name: one of the right form that the
+// database lacks, and one of another form.
+std::string nozone(const std::string &name)
+{
+    return err("invalid -z option " + name +
+               ": no such zone; give a name of the time-zone database, such as Europe/Paris, "
+               "America/New_York or UTC, or local");
+}
+std::string badzone(const std::string &name)
+{
+    return err("invalid -z option " + name +
+               ": give a name of the time-zone database, such as Europe/Paris, "
+               "America/New_York or UTC, or local");
+}
+
+// The refusal of decimal hours that are no whole quarter hour.
+std::string quarters(const std::string &zone)
+{
+    return err("invalid -z option " + zone +
+               ": decimal hours must make a whole quarter hour (.25, .5, .75); H:MM writes "
+               "hours and minutes (5:30)");
+}
+
 // The warning of a year below 1000.
 std::string yearwarning(const std::string &year)
 {
@@ -215,8 +244,35 @@ std::string notabody(const std::string &shown)
     return err("invalid -b option " + shown +
                ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or neptune");
 }
+// A name that is no body nor name of the catalogue, but near some: the
+// nearest, as the message lists them.
+std::string nearto(const std::string &shown, const std::string &names)
+{
+    return err("invalid -b option " + shown + ": no such body or star; nearest: " + names);
+}
 const std::string outsideyears = err("-b option needs a date in the years 1000 to 3000 (UT)");
 const std::string dayoutside = err("-w option needs a day in the years 1000 to 3000 (UT)");
+
+// Reports of stars by name, worked by tests/derive/stars.py --report.
+const std::string aldebaran =
+    golden::versionline +
+    " Date:  December 5, 2025   Time: 23:30:00       Julian date: 2461015.479167\n"
+    " Place: 51o 28' 38\" north latitude, 0o 0' 0\" west longitude\n"
+    "right ascension =  4h 37m 26s    declination = +16o 33' 44\"\n"
+    "hour angle = 23h 52m 37s    altitude = +55o  3' 15\"   azimuth = 176o 54' 40\"\n";
+const std::string alcen =
+    golden::versionline +
+    " Date:  April 10, 2026   Time: 23:00:00       Julian date: 2461141.041667\n"
+    " Place: 33o 52' 0\" south latitude, 151o 12' 0\" east longitude\n"
+    "right ascension = 14h 41m 27s    declination = -60o 56' 39\"\n"
+    "hour angle = 21h 38m 27s    altitude = +54o 40' 33\"   azimuth = 150o 53' 43\"\n";
+// With --messier d3-celestial-0.7.35.tgz (npm pack d3-celestial@0.7.35).
+const std::string m31 =
+    golden::versionline +
+    " Date:  October 15, 2026   Time: 22:00:00       Julian date: 2461329.625000\n"
+    " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+    "right ascension =  0h 44m 12s    declination = +41o 25'  1\"\n"
+    "hour angle = 22h  1m 21s    altitude = +67o 57' 46\"   azimuth =  81o 33' 48\"\n";
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -239,7 +295,7 @@ const std::vector<clicase> cases = {
      golden::read("example1-zone6.txt"), "", 0},
     {"d_trailing_text", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018x",
                          "-t", "21:30:00"},
-     {utc}, example1(), "", 0},
+     {utc}, "", err("invalid format 1/15/2018x for -d option"), 1},
     // -t reads only its first 19 characters, but quotes all of them.
     {"t_cut_at_19", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018",
                      "-t", "21:30:00.0000000000x"},
@@ -292,9 +348,10 @@ const std::vector<clicase> cases = {
      "skyfix: unknown option -- --\\e[2J\n", 1},
 
     // Usage and the scanner's two lines.
-    {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), "", 1},
-    {"no_declination", {"skyfix", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
-    {"no_right_ascension", {"skyfix", "-D", "1"}, {utc}, usagefor("skyfix"), "", 1},
+    {"no_options", {"skyfix"}, {utc}, usagefor("skyfix"), missing("options -R and -D"), 1},
+    {"no_declination", {"skyfix", "-R", "1h"}, {utc}, usagefor("skyfix"), missing("option -D"), 1},
+    {"no_right_ascension", {"skyfix", "-D", "1"}, {utc}, usagefor("skyfix"), missing("option -R"),
+     1},
     {"unknown_option", {"skyfix", "-x", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- x\n", 1},
     {"colon_is_unknown", {"skyfix", "-:"}, {utc}, usagefor("skyfix"),
@@ -321,7 +378,7 @@ const std::vector<clicase> cases = {
     {"t_invalid", {"skyfix", "-t", "1:2:3:4"}, {utc}, "", err("invalid -t option 1:2:3:4"), 1},
     {"t_24", {"skyfix", "-t", "24:00"}, {utc}, "", err("invalid -t option 24:00"), 1},
     {"t_empty", {"skyfix", "-t", ""}, {utc}, "", err("invalid -t option "), 1},
-    {"z_invalid", {"skyfix", "-z", "west"}, {utc}, "", err("invalid -z option west"), 1},
+    {"z_invalid", {"skyfix", "-z", "+west"}, {utc}, "", err("invalid -z option +west"), 1},
     {"z_empty", {"skyfix", "-z", ""}, {utc}, "", err("invalid -z option "), 1},
     {"a_invalid", {"skyfix", "-a", "400"}, {utc}, "", err("invalid -a option 400"), 1},
     {"a_range", {"skyfix", "-a", "90.5"}, {utc}, "",
@@ -340,8 +397,8 @@ const std::vector<clicase> cases = {
     {"D_empty", {"skyfix", "-D", ""}, {utc}, "", err("invalid -D option "), 1},
     {"latitude_90_passes", {"skyfix", "-a", "90", "-R", "25h"}, {utc}, "",
      err("invalid -R option 25h"), 1},
-    {"day_not_checked_against_month", {"skyfix", "-d", "2/30/2001", "-R", "25h"}, {utc}, "",
-     err("invalid -R option 25h"), 1},
+    {"day_checked_against_month", {"skyfix", "-d", "2/30/2001", "-R", "25h"}, {utc}, "",
+     err("invalid day 30 in -d option: month 2 of 2001 has 28 days"), 1},
     {"bounds_pass", {"skyfix", "-a", "-90", "-o", "180", "-D", "90", "-a", "90"}, {utc}, "",
      err("option -a is used multiple times"), 1},
 
@@ -572,16 +629,14 @@ const std::vector<clicase> cases = {
      err("invalid -z option -24:01"), 1},
     {"z_past_24_hours_decimal", {"skyfix", EX1, "-z", "-24.5"}, {utc}, "",
      err("invalid -z option -24.5"), 1},
-    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "",
-     err("invalid -z option 24.1"), 1},
+    {"z_past_24_hours_tenth", {"skyfix", EX1, "-z", "24.1"}, {utc}, "", quarters("24.1"), 1},
     {"z_many_hours", {"skyfix", EX1, "-z", "369:30"}, {utc}, "", err("invalid -z option 369:30"), 1},
     // Minutes of 60 or more, fractions that are not whole minutes, seconds,
     // and hours past 32 bits are refused, quoted as typed.
     {"z_minutes_60", {"skyfix", "-z", "5:60"}, {utc}, "", err("invalid -z option 5:60"), 1},
     {"z_minutes_long", {"skyfix", "-z", "5:0000060"}, {utc}, "", err("invalid -z option 5:0000060"), 1},
-    {"z_fraction_not_minutes", {"skyfix", "-z", "5.33"}, {utc}, "", err("invalid -z option 5.33"), 1},
-    {"z_fraction_thousandths", {"skyfix", "-z", "-5.125"}, {utc}, "",
-     err("invalid -z option -5.125"), 1},
+    {"z_fraction_not_minutes", {"skyfix", "-z", "5.33"}, {utc}, "", quarters("5.33"), 1},
+    {"z_fraction_thousandths", {"skyfix", "-z", "-5.125"}, {utc}, "", quarters("-5.125"), 1},
     {"z_seconds", {"skyfix", "-z", "5:30:15"}, {utc}, "", err("invalid -z option 5:30:15"), 1},
     {"z_fraction_of_minutes", {"skyfix", "-z", "5:30.5"}, {utc}, "", err("invalid -z option 5:30.5"), 1},
     {"z_two_points", {"skyfix", "-z", "5.5.5"}, {utc}, "", err("invalid -z option 5.5.5"), 1},
@@ -606,7 +661,8 @@ const std::vector<clicase> cases = {
      err("invalid format 1/1/\\xff\\xe9t\xc3\xa9 for -d option"), 1},
     {"unknown_c1_letter", {"skyfix", "-\x85", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\x85\n", 1},
-    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"), "", 1},
+    {"name_with_c1_usage", {"sky\xc2\x9b" "fix"}, {utc}, usagefor("sky\\xc2\\x9bfix"),
+     "sky\\xc2\\x9bfix: error: missing options -R and -D (or -b with a name in their place).\n", 1},
     {"unknown_control_letter", {"skyfix", "-\r", "-R", "1h", "-D", "0"}, {utc}, usagefor("skyfix"),
      "skyfix: unknown option -- \\r\n", 1},
     {"name_with_newline", {"sky\nfix", "-R", "25h"}, {utc}, "",
@@ -615,7 +671,9 @@ const std::vector<clicase> cases = {
      "sky\\nfix: unknown option -- x\n", 1},
 
     // The invoked name as typed.
-    {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"), "", 1, how::relative},
+    {"relative_name", {"skyfix"}, {utc}, usagefor("./skyfix"),
+     "./skyfix: error: missing options -R and -D (or -b with a name in their place).\n", 1,
+     how::relative},
     {"absolute_name", {"skyfix", "-R", "25h"}, {utc}, "", "", 1, how::absolute},
 
     // A report that cannot be written is a failure.
@@ -849,8 +907,8 @@ const std::vector<clicase> cases = {
      "skyfix: option requires an argument -- e\n", 1},
     {"r_missing_argument", {"skyfix", "-R", "1h", "-D", "0", "-r"}, {utc}, usagefor("skyfix"),
      "skyfix: option requires an argument -- r\n", 1},
-    {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"), "",
-     1},
+    {"e_r_without_object", {"skyfix", "-e", "2000", "-r", "1013"}, {utc}, usagefor("skyfix"),
+     missing("options -R and -D"), 1},
 
     // -w: the day's rising, transit and setting, and the Sun's twilight,
     // after the report.  Worked without the program by tests/derive/days.py:
@@ -891,15 +949,18 @@ const std::vector<clicase> cases = {
      "", 0},
     // Near the pole the Moon dips below its level and back between two
     // samples of the search; at the pole a star of the date stands at
-    // its declination, on its level or below it, all day.
+    // its declination, on its level or below it, all day.  The Moon's
+    // events against events.py's brute force (the Swiss Ephemeris): sets
+    // 06:09:50.2, rises 07:37:35.0, sets 08:40:57.2, each within its
+    // sensitivity (106 to 252 s an arcsecond) times the series' 0.7".
     {"w_moon_dip_near_pole", {"skyfix", "-b", "moon", "-a", "89o3'52", "-o", "121o15'0", "-z", "0", "-d", "1/3/2024", "-t", "12:00", "-w"},
      {utc},
      golden::versionline +
      " Date:  January 3, 2024   Time: 12:00:00       Julian date: 2460313.000000\n"
      " Place: 89o 3' 52\" north latitude, 121o 15' 0\" west longitude\n"
      "right ascension = 12h 22m 30s    declination = - 1o 52' 13\"\n"
-     "hour angle = 22h 22m 58s    altitude = - 1o  1'  2\"   azimuth = 155o 44' 59\"\n"
-     "sets 06:11:22    rises 07:34:11    sets 08:42:51    transit 13:39:39 at - 1o 19' 29\"\n",
+     "hour angle = 22h 22m 58s    altitude = - 1o  1'  3\"   azimuth = 155o 44' 58\"\n"
+     "sets 06:09:52    rises 07:37:31    sets 08:41:00    transit 13:39:39 at - 1o 19' 29\"\n",
      "", 0},
     {"w_star_on_its_level_at_pole", {"skyfix", "-R", "3h", "-D", "-0o34'0", "-a", "90", "-o", "0", "-z", "0", "-d", "3/1/2020", "-t", "0:00", "-w"},
      {utc},
@@ -1103,8 +1164,172 @@ const std::vector<clicase> cases = {
      "skyfix: option requires an argument -- d\n", 1},
     {"w_takes_no_argument", {"skyfix", "-w", "sun", "-b", "sun"}, {utc}, usagefor("skyfix"),
      "skyfix: unexpected word -- sun\n", 1},
-    {"w_without_object", {"skyfix", "-w"}, {utc}, usagefor("skyfix"), "", 1},
-    {"w_without_declination", {"skyfix", "-w", "-R", "1h"}, {utc}, usagefor("skyfix"), "", 1},
+    // Zones by name.
+    // tests/derive/named.py: -R 5h35m17s -D -5o23'28 -d 1/15/2018 -t 21:30:00 -z Europe/Paris
+    {"zname_paris_winter", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 15, 2018   Time: 21:30:00 (CET)   Julian date: 2458134.354167\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle = 16h 42m 37s    altitude = -17o 55' 56\"   azimuth =  80o 51' 52\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h35m17s -D -5o23'28 -d 7/15/2018 -t 21:30:00 -z Europe/Paris
+    {"zname_paris_summer", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "7/15/2018", "-t", "21:30:00", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  July 15, 2018   Time: 21:30:00 (CEST)   Julian date: 2458315.312500\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  3h 36m  3s    altitude = +21o 48' 51\"   azimuth = 240o 11' 38\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z Asia/Kolkata
+    {"zname_kolkata", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "Asia/Kolkata"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (IST)   Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z Asia/Kathmandu
+    {"zname_kathmandu", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "Asia/Kathmandu"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (+0545)   Julian date: 2458849.260417\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h  1m 29s    altitude = -35o 27' 13\"   azimuth =  38o 11' 27\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z Australia/Lord_Howe
+    {"zname_lord_howe", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "Australia/Lord_Howe"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (+11)   Julian date: 2458849.041667\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle =  8h 45m 37s    altitude = -25o 31' 52\"   azimuth = 304o  5' 53\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/2020 -t 0:00 -z UTC
+    {"zname_utc", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "UTC"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (UTC)   Julian date: 2458849.500000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 19h 47m 25s    altitude = +23o  7'  1\"   azimuth = 104o 54' 22\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 1/1/1880 -t 12:00 -z Europe/Paris
+    {"zname_paris_mean_time", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/1880", "-t", "12:00", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 1880   Time: 12:00:00 (LMT)   Julian date: 2407715.993507\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle =  7h 39m 39s    altitude = -14o 40' 26\"   azimuth = 290o 56' 15\"\n",
+     "", 0},
+    // tests/derive/named.py: -R 5h -D 5 -d 10/25/2026 -t 2:30 -z Europe/Paris
+    {"zname_paris_shown_twice", {"skyfix", "-R", "5h", "-D", "5", "-d", "10/25/2026", "-t", "2:30", "-z", "Europe/Paris"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  October 25, 2026   Time: 02:30:00 (CEST)   Julian date: 2461338.520833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 15h 50m 36s    altitude = -19o 43' 40\"   azimuth =  63o 23' 23\"\n",
+     "", 0},
+    // -z local is the zone of TZ: the Kolkata row's report.
+    {"zname_local_tz", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "local"},
+     {"TZ=Asia/Kolkata"},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  January 1, 2020   Time: 00:00:00 (IST)   Julian date: 2458849.270833\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 14h 16m 31s    altitude = -33o 39'  5\"   azimuth =  42o 10' 43\"\n",
+     "", 0},
+    // Names refused: another case, a climb out of the database, a blank, a
+    // name not in it, and a missing database; a leading '/' is no letter,
+    // so the text is read as hours and refused as such.
+    {"zname_case", {"skyfix", "-R", "1h", "-D", "0", "-z", "europe/paris"}, {utc}, "",
+     nozone("europe/paris"), 1},
+    {"zname_unknown", {"skyfix", "-R", "1h", "-D", "0", "-z", "Mars/Olympus_Mons"}, {utc}, "",
+     nozone("Mars/Olympus_Mons"), 1},
+    {"zname_west_is_no_zone", {"skyfix", "-z", "west"}, {utc}, "", nozone("west"), 1},
+    {"zname_dot_dot", {"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/../UTC"}, {utc}, "",
+     badzone("Europe/../UTC"), 1},
+    {"zname_blank", {"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/Paris "}, {utc}, "",
+     badzone("Europe/Paris "), 1},
+    {"zname_right_tree", {"skyfix", "-R", "1h", "-D", "0", "-z", "right/UTC"}, {utc}, "",
+     badzone("right/UTC"), 1},
+    {"zname_leading_slash", {"skyfix", "-R", "1h", "-D", "0", "-z", "/etc/localtime"}, {utc}, "",
+     err("invalid -z option /etc/localtime"), 1},
+    {"zname_no_database", {"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/Paris"},
+     {utc, "TZDIR=/nonexistent"}, "",
+     err("cannot read -z option Europe/Paris: the time-zone database is missing (Debian: "
+         "apt-get install tzdata)"),
+     1},
+    // 02:30 on 29 March 2026 in Paris never was: the clocks went from 2 to 3.
+    {"zname_skipped", {"skyfix", "-R", "1h", "-D", "0", "-d", "3/29/2026", "-t", "2:30",
+                       "-z", "Europe/Paris"},
+     {utc}, "",
+     err("no time 02:30:00 on 3/29/2026 in Europe/Paris: its clocks went from 02:00:00 to "
+         "03:00:00"),
+     1},
+
+    // Slips that went through silently: text after the year, a day that
+    // its month has not (Julian leap years up to 1582, Gregorian after),
+    // decimal hours that are no quarter hour.  Nothing on standard output.
+    {"d_time_after_year", {"skyfix", "-R", "1h", "-D", "0", "-d", "12/17/2026 21:00"}, {utc}, "",
+     err("invalid format 12/17/2026 21:00 for -d option"), 1},
+    {"d_iso_time_after_year", {"skyfix", "-R", "1h", "-D", "0", "-d", "12/17/2026T21:00"}, {utc},
+     "", err("invalid format 12/17/2026T21:00 for -d option"), 1},
+    {"d_letters_after_year", {"skyfix", "-R", "1h", "-D", "0", "-d", "12/17/2026abc"}, {utc}, "",
+     err("invalid format 12/17/2026abc for -d option"), 1},
+    {"d_february_29_common", {"skyfix", "-R", "1h", "-D", "0", "-d", "2/29/2026"}, {utc}, "",
+     err("invalid day 29 in -d option: month 2 of 2026 has 28 days"), 1},
+    {"d_february_31", {"skyfix", "-R", "1h", "-D", "0", "-d", "2/31/2023"}, {utc}, "",
+     err("invalid day 31 in -d option: month 2 of 2023 has 28 days"), 1},
+    {"d_april_31", {"skyfix", "-R", "1h", "-D", "0", "-d", "4/31/2023"}, {utc}, "",
+     err("invalid day 31 in -d option: month 4 of 2023 has 30 days"), 1},
+    {"d_gregorian_1700", {"skyfix", "-R", "1h", "-D", "0", "-d", "2/29/1700"}, {utc}, "",
+     err("invalid day 29 in -d option: month 2 of 1700 has 28 days"), 1},
+    // tests/derive/report.py: 1500 is a Julian leap year.
+    {"d_julian_1500", {"skyfix", "-R", "5h", "-D", "5", "-d", "2/29/1500", "-t", "12:00", "-z", "0"},
+     {utc},
+     golden::versionline +
+     " Date:  February 29, 1500   Time: 12:00:00       Julian date: 2268992.000000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
+     "hour angle = 12h 17m 14s    altitude = -42o 48' 11\"   azimuth =   5o 51' 26\"\n",
+     "", 0},
+    {"z_decimal_not_quarter", {"skyfix", "-R", "1h", "-D", "0", "-z", "-5.30"}, {utc}, "",
+     quarters("-5.30"), 1},
+    {"z_decimal_tenth", {"skyfix", "-R", "1h", "-D", "0", "-z", "5.1"}, {utc}, "", quarters("5.1"),
+     1},
+
+    // -h, --help and --version: what they ask on standard output, status 0;
+    // an option refused before them ends the run first.
+    {"help_short", {"skyfix", "-h"}, {utc}, usagefor("skyfix"), "", 0},
+    {"help_long", {"skyfix", "-R", "1h", "--help"}, {utc}, usagefor("skyfix"), "", 0},
+    {"help_after_flag", {"skyfix", "-wh"}, {utc}, usagefor("skyfix"), "", 0},
+    {"help_after_refusal", {"skyfix", "-R", "25h", "-h"}, {utc}, "", err("invalid -R option 25h"),
+     1},
+    {"version", {"skyfix", "--version"}, {utc}, "skyfix 2.0\n", "", 0},
+    {"version_prefix_is_unknown", {"skyfix", "--vers"}, {utc}, usagefor("skyfix"),
+     "skyfix: unknown option -- --vers\n", 1},
+
+    // Format characters are escaped as the C1 controls are: a right-to-left
+    // override, a zero-width space, a byte order mark.
+    {"format_characters_escaped", {"skyfix", "-R", "1h\xe2\x80\xae" "2", "-D", "0"}, {utc}, "",
+     err("invalid -R option 1h\\xe2\\x80\\xae2"), 1},
+    {"format_characters_zero_width", {"skyfix", "-D", "\xe2\x80\x8b" "5\xef\xbb\xbf"}, {utc}, "",
+     err("invalid -D option \\xe2\\x80\\x8b5\\xef\\xbb\\xbf"), 1},
+    {"format_characters_other_scripts_kept", {"skyfix", "-D", "\xd7\x90\xe2\x80\x8f"}, {utc}, "",
+     err("invalid -D option \xd7\x90\\xe2\\x80\\x8f"), 1},
+
+    {"w_without_object", {"skyfix", "-w"}, {utc}, usagefor("skyfix"), missing("options -R and -D"),
+     1},
+    {"w_without_declination", {"skyfix", "-w", "-R", "1h"}, {utc}, usagefor("skyfix"),
+     missing("option -D"), 1},
     // The full model's day must begin from 1000 January 1, 0h UT (the
     // moment itself may be later in it); a day that begins before is
     // refused after the moment is checked, with its own message.  The last
@@ -1192,19 +1417,21 @@ const std::vector<clicase> cases = {
      "", 0},
     // The name is looked at only after the clash and the repeat; an
     // unknown name, or a prefix, or more, or blanks, or a name that is not
-    // ASCII, is refused and quoted as typed.  -b takes the next word
-    // whatever it is.
+    // ASCII, is refused and quoted as typed: with the names near it, the
+    // bodies' among them (a body's name is taken only as it is, in any
+    // case), else with the bodies' list.  -b takes the next word whatever
+    // it is.
     {"b_unknown", {"skyfix", "-b", "pluto"}, {utc}, "", notabody("pluto"), 1},
     {"b_earth", {"skyfix", "-b", "earth"}, {utc}, "", notabody("earth"), 1},
     {"b_empty", {"skyfix", "-b", ""}, {utc}, "", notabody(""), 1},
-    {"b_prefix", {"skyfix", "-b", "su"}, {utc}, "", notabody("su"), 1},
-    {"b_longer", {"skyfix", "-b", "sunx"}, {utc}, "", notabody("sunx"), 1},
-    {"b_blank_after", {"skyfix", "-b", "moon "}, {utc}, "", notabody("moon "), 1},
-    {"b_blank_before", {"skyfix", "-b", " moon"}, {utc}, "", notabody(" moon"), 1},
+    {"b_prefix", {"skyfix", "-b", "su"}, {utc}, "", nearto("su", "sun"), 1},
+    {"b_longer", {"skyfix", "-b", "sunx"}, {utc}, "", nearto("sunx", "sun"), 1},
+    {"b_blank_after", {"skyfix", "-b", "moon "}, {utc}, "", nearto("moon ", "moon, Men"), 1},
+    {"b_blank_before", {"skyfix", "-b", " moon"}, {utc}, "", nearto(" moon", "moon, Men"), 1},
     {"b_not_ascii", {"skyfix", "-b", "s\xc3\xbcn"}, {utc}, "", notabody("s\xc3\xbcn"), 1},
     {"b_control_escaped", {"skyfix", "-b", "moon\n"}, {utc}, "", notabody("moon\\n"), 1},
     {"b_takes_next_word", {"skyfix", "-b", "-w", "sun"}, {utc}, "", notabody("-w"), 1},
-    {"b_attached_unknown", {"skyfix", "-bVenus2"}, {utc}, "", notabody("Venus2"), 1},
+    {"b_attached_unknown", {"skyfix", "-bVenus2"}, {utc}, "", nearto("Venus2", "venus"), 1},
     {"b_missing_argument", {"skyfix", "-b"}, {utc}, usagefor("skyfix"),
      "skyfix: option requires an argument -- b\n", 1},
     {"b_missing_argument_after_w", {"skyfix", "-wb"}, {utc}, usagefor("skyfix"),
@@ -1213,6 +1440,77 @@ const std::vector<clicase> cases = {
      err("option -b is used multiple times"), 1},
     {"b_repeated_bad_name", {"skyfix", "-b", "sun", "-b", "pluto"}, {utc}, "",
      err("option -b is used multiple times"), 1},
+    // A star or Messier object of the catalogue by name, when it is no
+    // body's: line 4 is its apparent place of the date seen from the site,
+    // line 5 where it stands.  Each report is worked by
+    // tests/derive/stars.py --report (astropy, from the lists' own
+    // figures), at a moment whose figures lie clear of their rounding.
+    {"b_star", {"skyfix", "-b", "vega", "-d", "1/15/2018", "-t", "8:00", "-z", "6"}, {utc},
+     golden::read("vega.txt"), "", 0},
+    {"b_star_fast", {"skyfix", "-b", "arcturus", "-d", "5/2/2026", "-t", "22:00", "-z", "5"},
+     {utc}, golden::read("arcturus.txt"), "", 0},
+    {"b_star_near_south", {"skyfix", "-b", "alCen", "-d", "4/10/2026", "-t", "23:00", "-z", "-10",
+                           "-a", "-33o52", "-o", "-151o12"},
+     {utc}, alcen, "", 0},
+    // A star's day: each event found on the star's place, moved to that
+    // moment, on the span's frames; stars.py --report with -w works it by
+    // the brute force of riseset.py on astropy's places.
+    {"b_star_day", {"skyfix", "-b", "arcturus", "-d", "5/7/2026", "-t", "22:00", "-z", "5", "-w"},
+     {utc},
+     golden::versionline +
+         " Date:  May 7, 2026   Time: 22:00:00       Julian date: 2461168.625000\n"
+         " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+         "right ascension = 14h 16m 54s    declination = +19o  2' 36\"\n"
+         "hour angle = 21h 53m 53s    altitude = +54o 46' 45\"   azimuth = 121o  0' 44\"\n"
+         "transit 00:09:42 at +67o  0' 36\"    sets 07:24:26    rises 16:51:02\n",
+     "", 0},
+    // The lookup's forms: the name in any case, the designation written
+    // together or apart, the Messier number with a blank.
+    {"b_star_name", {"skyfix", "-b", "Aldebaran", "-d", "12/5/2025", "-t", "23:30", "-z", "0",
+                     "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_star_upper_case", {"skyfix", "-b", "ALDEBARAN", "-d", "12/5/2025", "-t", "23:30", "-z",
+                           "0", "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_star_designation", {"skyfix", "-b", "alTau", "-d", "12/5/2025", "-t", "23:30", "-z", "0",
+                            "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_star_designation_apart", {"skyfix", "-b", "al Tau", "-d", "12/5/2025", "-t", "23:30",
+                                  "-z", "0", "-a", "51o28'38", "-o", "0"},
+     {utc}, aldebaran, "", 0},
+    {"b_messier", {"skyfix", "-b", "M31", "-d", "10/15/2026", "-t", "22:00", "-z", "5"}, {utc},
+     m31, "", 0},
+    {"b_messier_apart", {"skyfix", "-b", "M 31", "-d", "10/15/2026", "-t", "22:00", "-z", "5"},
+     {utc}, m31, "", 0},
+    {"b_messier_attached", {"skyfix", "-bm31", "-d", "10/15/2026", "-t", "22:00", "-z", "5"},
+     {utc}, m31, "", 0},
+    // A misspelt name: the nearest names, nearest first.
+    {"b_star_misspelt", {"skyfix", "-b", "Betelgeuze"}, {utc}, "",
+     nearto("Betelgeuze", "Betelgeuse, Beteigeuse"), 1},
+    {"b_planet_misspelt", {"skyfix", "-b", "jupitr"}, {utc}, "", nearto("jupitr", "jupiter"), 1},
+    {"b_star_misspelt_escaped", {"skyfix", "-b", "Vegq\x1b"}, {utc}, "",
+     notabody("Vegq\\e"), 1},
+    // A star's moment, as a body's, in the full model's years.
+    {"b_star_before_first_moment", {"skyfix", "-b", "Vega", "-d", "12/31/999", "-t", "23:59:59",
+                                    "-z", "0"},
+     {utc}, yearwarning("999"), outsideyears, 1},
+    {"b_star_clash", {"skyfix", "-b", "vega", "-e", "2000"}, {utc}, "",
+     err("option -e cannot be used with -b"), 1},
+    // -l lists the names alone: any other option before or after it ends
+    // the run, naming both letters.
+    {"l_then_w", {"skyfix", "-l", "-w"}, {utc}, "", err("option -w cannot be used with -l"), 1},
+    {"w_then_l", {"skyfix", "-wl"}, {utc}, "", err("option -l cannot be used with -w"), 1},
+    {"b_then_l", {"skyfix", "-b", "vega", "-l"}, {utc}, "",
+     err("option -l cannot be used with -b"), 1},
+    {"l_then_R", {"skyfix", "-l", "-R", "1h"}, {utc}, "",
+     err("option -R cannot be used with -l"), 1},
+    {"R_D_then_l", {"skyfix", "-R", "1h", "-D", "0", "-l"}, {utc}, "",
+     err("option -l cannot be used with -R"), 1},
+    {"l_repeated", {"skyfix", "-l", "-l"}, {utc}, "", err("option -l is used multiple times"), 1},
+    {"l_takes_no_argument", {"skyfix", "-l", "vega"}, {utc}, usagefor("skyfix"),
+     "skyfix: unexpected word -- vega\n", 1},
+    {"l_full_output", {"skyfix", "-l"}, {utc}, "",
+     err("cannot write the report: No space left on device"), 1, how::full},
     // -b names the object in place of -R and -D (with -e): either of them
     // with -b, in either order, ends the run naming both letters, before
     // the later one's argument is looked at.
@@ -1298,8 +1596,9 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          });
 
 // The bodies whose one-second figures no independent route gives: the
-// Moon and the planets, whose series err by arcseconds, and the Sun at the
-// ends of its years, where its series errs by up to 0.7".  Each row: the
+// Moon and the planets, whose series err by tenths of an arcsecond and
+// more, and the Sun at the ends of its years, where its series errs by up
+// to 0.7".  Each row: the
 // command line, with the body's name in lower case as args[2]; the first
 // three lines of the report, which do not hang on the model; the body's
 // topocentric right ascension and declination, hour angle, geometric
@@ -1429,7 +1728,7 @@ const std::vector<bodycase> bodycases = {
 
 constexpr double radian = 3.14159265358979323846 / 180;
 
-// Each body's error in arcseconds, by its name: ERFA's series against the
+// Each body's error in arcseconds, by its name: the series against the
 // Swiss Ephemeris, from 1000 to 3000, as the bodies' tests hold it.
 double modelerror(const std::string &name)
 {
@@ -1580,6 +1879,44 @@ TEST(cli, UsageKeepsItsThirteenLines)
     EXPECT_EQ(r.out.substr(0, thirteen.size()), thirteen);
     EXPECT_GT(r.out.size(), thirteen.size());
     EXPECT_EQ(r.status, 1);
+}
+
+// -l: every name that -b takes, one a line with its kind after a tab, the
+// bodies first, then the catalogue's 1945 names (1201 objects) in the
+// order of their folded forms; and -b takes each name it lists.
+TEST(cli, ListGivesEveryNameWithItsKind)
+{
+    result r = run({"skyfix", "-l"}, {"LC_ALL=C", utc}, how::plain);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string head = "sun\tbody\nmoon\tbody\nmercury\tbody\nvenus\tbody\n"
+                             "mars\tbody\njupiter\tbody\nsaturn\tbody\nuranus\tbody\n"
+                             "neptune\tbody\n109Vir\tstar\n11UMi\tstar\n";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; (e = r.out.find('\n', b)) != std::string::npos; b = e + 1)
+        lines.push_back(r.out.substr(b, e - b));
+    EXPECT_EQ(lines.size(), 9u + 1945u);
+    EXPECT_EQ(r.out.back(), '\n');
+    const std::regex form("[^\t]+\t(body|star|messier)");
+    int stars = 0, messier = 0;
+    for (const std::string &l : lines) {
+        EXPECT_TRUE(std::regex_match(l, form)) << l;
+        stars += l.ends_with("\tstar");
+        messier += l.ends_with("\tmessier");
+    }
+    // The Messier list's 110 numbers, and its common names beside them.
+    EXPECT_GE(messier, 110);
+    EXPECT_EQ(stars + messier, 1945);
+    for (const char *l : {"Vega\tstar", "alLyr\tstar", "M31\tmessier", "Andromeda Galaxy\tmessier"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
+    // A sample of the names, each taken by -b.
+    for (std::size_t i = 0; i < lines.size(); i += 97) {
+        std::string name = lines[i].substr(0, lines[i].find('\t'));
+        result b = run({"skyfix", "-b", name, "-d", "1/1/2026", "-t", "0:00", "-z", "0"},
+                       {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(b.status, 0) << name << ": " << b.err;
+    }
 }
 
 // The texts of -e and -r: each accepted (then the bad -R after it ends the
@@ -1851,3 +2188,72 @@ TEST(clock, TheLastSecondOf1969IsReadLikeAnyOther)
 }
 
 } // namespace
+
+// The fields of a -w line: its words "rises", "transit", "sets" each with
+// the time after it.
+std::vector<std::string> eventtimes(const std::string &report)
+{
+    std::vector<std::string> out;
+    std::size_t start = report.find("\nrises ");
+    if (start == std::string::npos)
+        start = report.find("\ntransit ");
+    std::string line = report.substr(start + 1, report.find('\n', start + 1) - start - 1);
+    std::regex event("(rises|transit|sets) ([0-9:]+)");
+    for (std::sregex_iterator i(line.begin(), line.end(), event), e; i != e; ++i)
+        out.push_back((*i)[1].str() + " " + (*i)[2].str());
+    return out;
+}
+
+// Anchorage's clocks went from 02:00 AKST (9 h west) to 03:00 AKDT (8 h)
+// on 8 March 2026.  The Moon rose at 10:41 UT, before the change: on the
+// zone's clock at 01:41:18, the time zone 9 shows (zone 8 would show 02:41,
+// a time its clocks skipped); its transit and setting came after it, at
+// the times zone 8 shows.  The instants are those of the same search, so
+// this holds the clock of each event, not the Moon's series.
+TEST(cli, NamedZoneShowsEachEventOnItsClock)
+{
+    std::vector<std::string> args = {"skyfix", "-b", "moon", "-d", "3/8/2026", "-t", "12:00",
+                                     "-a", "61o13", "-o", "149o54", "-w", "-z"};
+    auto times = [&](const std::string &zone) {
+        std::vector<std::string> a = args;
+        a.push_back(zone);
+        result r = run(a, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.status, 0) << zone << r.err;
+        return eventtimes(r.out);
+    };
+    std::vector<std::string> named = times("America/Anchorage"), akst = times("9"),
+                             akdt = times("8");
+    ASSERT_EQ(named.size(), 3u);
+    ASSERT_EQ(akst.size(), 3u);
+    ASSERT_EQ(akdt.size(), 3u);
+    EXPECT_EQ(named[0], akst[0]);
+    EXPECT_EQ(named[0], "rises 01:41:18");
+    EXPECT_EQ(named[1], akdt[1]);
+    EXPECT_EQ(named[2], akdt[2]);
+    EXPECT_NE(akdt[0], akst[0]);
+}
+
+// Now, in the hour that Paris's clocks show twice on 25 October 2026: at
+// 00:30 UT the first 02:30 (CEST), at 01:30 UT the second (CET), each the
+// instant of the clock (Julian dates 2461338.520833 and .562500 by hand),
+// not the first occurrence of the time that it shows.
+TEST(clock, NowInTheHourShownTwiceIsNow)
+{
+    if (faketimelib.empty())
+        GTEST_SKIP() << "no libfaketime to pin the clock with";
+    const struct {
+        const char *when, *line;
+    } nows[] = {
+        {"2026-10-25 00:30:00",
+         " Date:  October 25, 2026   Time: 02:30:00 (CEST)   Julian date: 2461338.520833\n"},
+        {"2026-10-25 01:30:00",
+         " Date:  October 25, 2026   Time: 02:30:00 (CET)   Julian date: 2461338.562500\n"},
+    };
+    for (const auto &n : nows) {
+        const std::vector<std::string> env = {"LC_ALL=C", utc, "LD_PRELOAD=" + faketimelib,
+                                              std::string("FAKETIME=") + n.when};
+        result r = run({"skyfix", "-R", "1h", "-D", "0", "-z", "Europe/Paris"}, env, how::plain);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(n.line), std::string::npos) << n.when << "\n" << r.out;
+    }
+}

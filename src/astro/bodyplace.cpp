@@ -1,6 +1,6 @@
 // The bodies of the solar system in the observer's sky: ERFA's series for
-// the Earth, the Moon and the planets, with light time, parallax, light
-// deflection and aberration.
+// the Earth, ELP/MPP02 for the Moon and VSOP87 for the planets, with light
+// time, parallax, light deflection and aberration.
 #include <cmath>
 
 #include <erfa.h>
@@ -9,13 +9,14 @@
 #include "angles.hpp"
 #include "astro/bodyplace.hpp"
 #include "astro/frame.hpp"
+#include "astro/vsop87.hpp"
 
 namespace skyfix {
 
 namespace {
 
-// eraPlan94's number for each body, in the order of body; 0 for the Sun
-// and the Moon, which it does not give.
+// vsop87's number for each body (eraPlan94's), in the order of body; 0 for
+// the Sun and the Moon, which it does not give.
 constexpr int planet[nbodies] = {0, 0, 1, 2, 4, 5, 6, 7, 8};
 
 // Light time for one au, in days.
@@ -54,14 +55,9 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
         }
         return 0;
     }
-    // eraPlan94 warns (+1) for moments outside its years 1000 to 3000,
-    // counted as Julian millennia from J2000.0: so for most of the year
-    // 3000, which the full model takes, a year beyond its own span, where
-    // its accuracy has barely begun to decline.  Not converging (+2) or a
-    // wrong planet (-1) is a failure.
     double pv[2][3];
-    int status = eraPlan94(f.tt1, f.tt2 - dt, planet[static_cast<int>(b)], pv);
-    if (status != 0 && status != 1)
+    if (vsop87(planet[static_cast<int>(b)], f.tt1, f.tt2 - dt, pv[0],
+               nullptr) != 0)
         return 1;
     // Its frame is the mean equator and equinox of J2000.0, some 23 mas
     // from the ICRS.

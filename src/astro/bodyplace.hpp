@@ -14,21 +14,22 @@ namespace skyfix {
 //             f          the observer's frame at the moment
 //   Returned: *p         all of it: ra and dec the topocentric apparent
 //                        place on the true equator and equinox of the date
-//             status     0; or 1 when ERFA's planetary series fail (they do
-//                        not, for the full model's years)
+//             status     0; or 1 when the series hold no such planet (they
+//                        hold every body of bodies.hpp)
 //   Notes:
-//   1) The Moon from eraMoon98, the planets from eraPlan94, at the moment
-//      in TT.  The body is taken where it was when the light left it
-//      (light time, from barycentric places); seen from the observer's own
-//      place on the Earth (so with the parallax), its light bent by the
-//      Sun (planets) and displaced by aberration from the observer's
-//      motion; then, as for starplace, precession, nutation and the Earth
-//      rotation angle.
-//   2) The series' own errors set the accuracy, as ERFA's manual gives
-//      them: the Moon some 3" (at worst 18") from 1950 to 2100; the
-//      planets' heliocentric longitudes within 4" (Mercury) to 86"
-//      (Uranus) from 1800 to 2050, 1.5 times that from 1000 to 3000; the
-//      Earth's place a few milliarcseconds.
+//   1) The Moon from ELP/MPP02 (elp), the planets from VSOP87 (vsop87),
+//      the Earth from eraEpv00, at the moment in TT.  The body is taken
+//      where it was when the light left it (light time, from barycentric
+//      places); seen from the observer's own place on the Earth (so with
+//      the parallax), its light bent by the Sun (planets) and displaced
+//      by aberration from the observer's motion; then, as for starplace,
+//      precession, nutation and the Earth rotation angle.
+//   2) The series' own errors set the accuracy, as cut and as
+//      tests/derive/ephemeris.py measures them against DE431: from 1900
+//      to 2100 the Moon and Mercury to Saturn within 0.42" to 0.72" seen
+//      from the Earth's centre, Uranus 1.8", Neptune 3.1", the Sun (the
+//      Earth's place) 0.02"; over 1000 to 3000 up to 3.3", and Mars near
+//      the Earth, Uranus and Neptune up to 17", 20" and 16".
 int bodyplace(body b, frame &f, position *p);
 
 }  // namespace skyfix

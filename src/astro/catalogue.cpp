@@ -72,6 +72,16 @@ int distance(const char *a, int na, const char *b, int nb)
     return prev[nb];
 }
 
+// The farthest a name may lie from a folded text of length n and still be
+// offered: 2, or a third of the text's length when that is more; but less
+// than the length, so that a text of a letter or two is not offered names
+// that share nothing with it ("w" every name of two letters).
+int reach(int n)
+{
+    int most = n / 3 > 2 ? n / 3 : 2;
+    return most < n ? most : n - 1;
+}
+
 }  // namespace
 
 int findname(const char *s)
@@ -101,7 +111,7 @@ int nearest(const char *s, int out[5])
     int nk = fold(s, key);
     if (nk <= 0)
         return 0;
-    int most = nk / 3 > 2 ? nk / 3 : 2;
+    int most = reach(nk);
     int dist[5];
     int n = 0;
     for (int i = 0; i < ncatnames; ++i) {
@@ -123,6 +133,17 @@ int nearest(const char *s, int out[5])
         out[at] = i;
     }
     return n;
+}
+
+int closeness(const char *s, const char *name)
+{
+    char key[maxname + 1], other[maxname + 1];
+    int nk = fold(s, key);
+    int nn = fold(name, other);
+    if (nk <= 0 || nn < 0)
+        return -1;
+    int d = distance(key, nk, other, nn);
+    return d > reach(nk) ? -1 : d;
 }
 
 const char *catname_text(int i)

@@ -69,9 +69,19 @@ inline constexpr int maxname = 40;
 //             (a letter added, dropped or changed, or two neighbours
 //             swapped, counts 1).  Names further than 2, or than a third
 //             of the folded text's length when that is more, are not
-//             offered; nor is anything for a text that findname refuses
-//             for its characters or length.
+//             offered, nor those as far as the folded text is long; nor is
+//             anything for a text that findname refuses for its characters
+//             or length.
 int nearest(const char *s, int out[5]);
+
+// closeness: how near a text that is no name lies to a name from outside
+// the catalogue (a body's), as nearest reckons it, so that such names can
+// be offered beside the catalogue's.
+//   Given:    s      the text, zero-terminated
+//             name   the name, zero-terminated
+//   Returned: the edit distance between their folded forms, or -1 when
+//             nearest would not offer the name for the text
+int closeness(const char *s, const char *name);
 
 // catname_text: the name at an index of catnames, as written.
 //   Notes:    Every name the catalogue takes, with its kind, one a line,

@@ -3,6 +3,7 @@
 #include "astro/events.hpp"
 
 #include <cmath>
+#include <iterator>
 
 #include "astro/astro.hpp"
 #include "astro/frame.hpp"
@@ -31,8 +32,9 @@ constexpr double step = 1.0 / perday;
 // declination and the level are given to a second of arc, 5e-6 radians.
 constexpr double polecos = 1e-12, polenoise = 1e-12;
 
-// The span of days the search may look at: the samples' (frame.hpp).
-constexpr double before = step, after = 1 + step;
+// A day of another length than 24 hours (a day on which the clocks
+// change) stretches the step with it; the search looks at the samples'
+// span of days (frame.hpp), a step before the day to a step after it.
 
 // Near a pole the daily circle is small, and the slower change of a
 // body's declination may bring two turns of its altitude between two
@@ -238,11 +240,11 @@ bool dips(track &k, const point &a, const point &b, level lv, double curve,
     return dips(k, a, m, lv, curve, pts, n) && dips(k, m, b, lv, curve, pts, n);
 }
 
-// The crossings of a level within [jd0, jd0 + 1), from the samples; curve
+// The crossings of a level within [jd0, jd1), from the samples; curve
 // bounds the altitude's curvature near a pole (dips), else it is 0.
 template <typename level>
-bool crossall(track &k, const point *s, double jd0, level lv, double curve,
-              crossings *out)
+bool crossall(track &k, const point *s, double jd0, double jd1, level lv,
+              double curve, crossings *out)
 {
     // The points at which the altitude lies on one side of the level or
     // the other: the samples, and where a turn of the altitude between
@@ -286,7 +288,7 @@ bool crossall(track &k, const point *s, double jd0, level lv, double curve,
                 all[m++] = a;
             if (i + 1 == n ||
                 (above(lv, a.p) < 0) != (above(lv, pts[i + 1].p) < 0) ||
-                pts[i + 1].t <= jd0 || a.t >= jd0 + 1)
+                pts[i + 1].t <= jd0 || a.t >= jd1)
                 continue;
             if (!dips(k, a, pts[i + 1], lv, curve, all, &m))
                 return false;
@@ -299,14 +301,14 @@ bool crossall(track &k, const point *s, double jd0, level lv, double curve,
     for (int i = 0; i + 1 < n; i++) {
         const point &a = pts[i], &b = pts[i + 1];
         double fa = above(lv, a.p), fb = above(lv, b.p);
-        if (a.t >= jd0 && a.t < jd0 + 1)
+        if (a.t >= jd0 && a.t < jd1)
             out->above = fa >= 0;
         if ((fa < 0) == (fb < 0))
             continue;
         double t;
         if (!cross(k, a, b, lv, &t))
             return false;
-        if (t >= jd0 && t < jd0 + 1 && out->n < crossings::room) {
+        if (t >= jd0 && t < jd1 && out->n < crossings::room) {
             out->jd[out->n] = t;
             out->up[out->n] = fb >= 0;
             out->n++;
@@ -353,8 +355,10 @@ bool transit(track &k, const point &a, const point &b, point *x)
 
 }  // namespace
 
-outcome events(const object &o, const site &s, double jd0, almanac *a)
+outcome events(const object &o, const site &s, double jd0, double len,
+               almanac *a)
 {
+    double jd1 = jd0 + len, st = len * step;
     *a = almanac{};
     span sp;
     track k{o, s, nullptr};
@@ -362,14 +366,14 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
     if (o.k != kind::date) {
         if (!inyears(jd0))
             return outcome::years;
-        setspan(jd0 - before, jd0 + after, is(o, body::moon), &sp);
+        setspan(jd0 - st, jd0 + len + st, is(o, body::moon), &sp);
         k.sp = &sp;
     }
     double r0 = s.air ? horizonrefraction(s.phpa, s.tc) : stdrefraction;
 
     point smp[samples];
     for (int i = 0; i < samples; i++) {
-        smp[i].t = i == samples - 1 ? jd0 + after : jd0 - before + i * step;
+        smp[i].t = i == samples - 1 ? jd0 + len + st : jd0 - st + i * st;
         if (!at(k, smp[i].t, &smp[i].p))
             return k.status;
     }
@@ -389,14 +393,14 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
         // does for a crossing (crossall).
         double alt = s.lat > 0 ? o.dec : -o.dec;
         a->horizon.above = alt - rise(smp[0].p) >= -polenoise;
-    } else if (!crossall(k, smp, jd0, rise, curve, &a->horizon)) {
+    } else if (!crossall(k, smp, jd0, jd1, rise, curve, &a->horizon)) {
         return k.status;
     }
     a->twilights = is(o, body::sun);
     for (int j = 0; a->twilights && j < ntwilights; j++) {
         double level = twilights[j];
         auto depth = [level](const position &) { return level; };
-        if (!crossall(k, smp, jd0, depth, curve, &a->twilight[j]))
+        if (!crossall(k, smp, jd0, jd1, depth, curve, &a->twilight[j]))
             return k.status;
     }
 
@@ -408,7 +412,7 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
         point x;
         if (!transit(k, smp[i], smp[i + 1], &x))
             return k.status;
-        if (x.t < jd0 || x.t >= jd0 + 1)
+        if (x.t < jd0 || x.t >= jd1)
             continue;
         a->transit[a->ntransits] = x.t;
         a->transitalt[a->ntransits] =
@@ -419,57 +423,200 @@ outcome events(const object &o, const site &s, double jd0, almanac *a)
     return outcome::ok;
 }
 
-// Takes the first crossing of c after jd each way into up and down.
-static void firstcrossings(const crossings &c, double jd, double limit,
-                           double day, ahead *up, ahead *down)
+namespace {
+
+// How far an object's declination can go over a span of days: at most
+// rate radians a day, plus shift radians for what the observer's place
+// adds and takes away within a day (parallax, diurnal aberration), on
+// the place at the span's start.  The rates are the fastest that the
+// bodies' declinations change, seen from the Earth's centre, with room:
+// the Sun 0.41 degrees a day, the Moon 7.4 (its 15.4 degrees a day along
+// an orbit inclined up to 28.6 degrees to the equator), the planets by
+// their fastest motion on the sky, Mercury's 2.2 degrees a day the most.
+// The shift is twice the horizontal parallax: the Moon's 61.5', the
+// planets' and the Sun's below 35" (Venus at its nearest).  A star of the
+// catalogue drifts by precession, nutation, aberration and its proper
+// motion, well under a second of arc a day, and diurnal aberration shifts
+// it by 0.3".  events_test holds every rate to the places that locate
+// computes.
+struct drift {
+    double rate;   // radians a day
+    double shift;  // radians
+};
+
+drift drifts(const object &o)
+{
+    constexpr double planetshift = 2e-4;  // 41"
+    // clang-format off
+    constexpr double rates[] = {
+        0.5 * rad,   // sun
+        8.6 * rad,   // moon
+        2.5 * rad,   // mercury
+        1.5 * rad,   // venus
+        1.0 * rad,   // mars
+        0.3 * rad,   // jupiter
+        0.2 * rad,   // saturn
+        0.1 * rad,   // uranus
+        0.1 * rad,   // neptune
+    };
+    // clang-format on
+    static_assert(std::size(rates) == std::size(bodynames),
+                  "a rate for every body");
+    switch (o.k) {
+    case kind::date:
+        return {0, 0};
+    case kind::catalogue:
+    case kind::star:
+        return {1e-5, 1e-5};  // 2" a day, and 2"
+    case kind::body:
+        break;
+    }
+    if (o.b == body::moon)
+        return {rates[static_cast<int>(o.b)], 2.1 * rad};
+    return {rates[static_cast<int>(o.b)], planetshift};
+}
+
+// The Moon's semidiameter seen from anywhere on the Earth lies within
+// these (14.7' at its farthest, 17.1' at its nearest and overhead).
+constexpr double moonsdmin = 14.0 / 60 * rad, moonsdmax = 18.0 / 60 * rad;
+
+// What the altitude of the spherical triangle may differ by from the
+// place's own (rounding, and the full model's frame): a second of arc.
+constexpr double trianglenoise = rad / 3600;
+
+// How far (radians) the declination must move from dec before the object,
+// seen from latitude lat, can reach an altitude between lo and hi at some
+// hour angle; 0 when it can now, and infinity when it never can.
+//   Notes:  At declination d the altitude ranges over the day from
+//           |lat + d| - 90 degrees (lower culmination) to 90 degrees -
+//           |lat - d| (upper): it reaches lo only where |lat - d| <=
+//           90 degrees - lo, and comes down to hi only where |lat + d| <=
+//           90 degrees + hi.
+double reach(double lat, double dec, double lo, double hi)
+{
+    double a0 = lat - (halfpi - lo), a1 = lat + (halfpi - lo);
+    double b0 = -lat - (halfpi + hi), b1 = -lat + (halfpi + hi);
+    double from = std::fmax(std::fmax(a0, b0), -halfpi);
+    double to = std::fmin(std::fmin(a1, b1), halfpi);
+    if (from > to)
+        return HUGE_VAL;
+    return std::fmax(0.0, std::fmax(from - dec, dec - to));
+}
+
+// The days from a place p onward within which no wanted level can be
+// crossed (a level between lo and hi, the shift and noise taken off);
+// HUGE_VAL when none can ever be.
+double quiet(const drift &d, double lat, const position &p, double lo,
+             double hi)
+{
+    double g = reach(lat, p.dec, lo - trianglenoise, hi + trianglenoise);
+    g -= d.shift;
+    if (g <= 0)
+        return 0;
+    return d.rate > 0 ? g / d.rate : HUGE_VAL;
+}
+
+// Takes the first crossing of c after jd and before end each way into up
+// and down.
+void firstcrossings(const crossings &c, double jd, double end, ahead *up,
+                    ahead *down)
 {
     for (int i = 0; i < c.n; i++) {
         ahead *e = c.up[i] ? up : down;
-        if (e->found || !(c.jd[i] > jd) || c.jd[i] > limit)
+        if (e->found || !(c.jd[i] > jd) || !(c.jd[i] < end))
             continue;
         e->found = true;
         e->jd = c.jd[i];
-        e->day = day;
     }
 }
 
-outcome next(const object &o, const site &s, double jd, double jd0, upcoming *u)
+// The overlap of two spans of the search: a second.
+constexpr double overlap = 1.0 / secondsperday;
+
+// The shortest span searched: a minute, at the end of the full model's
+// years (events may look a step of it beyond).
+constexpr double shortest = 1.0 / 1440;
+
+}  // namespace
+
+outcome next(const object &o, const site &s, double jd, upcoming *u)
 {
     *u = upcoming{};
     u->twilights = is(o, body::sun);
-    double limit = jd + aheaddays - 1;
-    for (int k = 0; k < aheaddays; k++) {
-        double day = jd0 + k;
-        if (day > limit)
-            break;
-        if (o.k != kind::date && !inyears(day)) {
-            u->yearsend = true;
-            break;
+    double end = jd + aheaddays;
+    if (o.k != kind::date && end > lastjd) {
+        end = lastjd;
+        u->yearsend = true;
+    }
+    track k{o, s, nullptr};
+    k.s.phpa = 0;  // the strides follow the geometric altitude, as events
+    double r0 = s.air ? horizonrefraction(s.phpa, s.tc) : stdrefraction;
+    double lo = -r0, hi = -r0;  // the level of rising and setting
+    if (is(o, body::sun)) {
+        lo = hi = -r0 - sunsemidiameter;
+    } else if (is(o, body::moon)) {
+        lo = -r0 - moonsdmax;
+        hi = -r0 - moonsdmin;
+    }
+    drift d = drifts(o);
+
+    double t = jd;
+    while (t < end) {
+        if (o.k == kind::date && t > jd)
+            break;  // every event there is came within the first day
+        if (u->transit.found) {
+            // Pass over the days in which no wanted level can be crossed.
+            position p;
+            if (!at(k, t, &p))
+                return k.status;
+            double q = end - t;
+            if (!u->rise.found || !u->set.found)
+                q = std::fmin(q, quiet(d, s.lat, p, lo, hi));
+            for (int j = 0; u->twilights && j < ntwilights; j++)
+                if (!u->twbegin[j].found || !u->twend[j].found)
+                    q = std::fmin(
+                        q, quiet(d, s.lat, p, twilights[j], twilights[j]));
+            if (q >= 1) {
+                u->strides++;
+                t += q;
+                continue;
+            }
         }
+        // A span of a day, or what is left of the search; after the first,
+        // from a second before the last one's end.
+        double t0 = t > jd ? t - overlap : t;
+        double len = std::fmax(std::fmin(1.0, end - t0), shortest);
         almanac a;
-        outcome w = events(o, s, day, &a);
+        outcome w = events(o, s, t0, len, &a);
         u->evaluations += a.evaluations;
         if (w != outcome::ok)
             return w;
+        if (u->days == 0) {
+            u->above =
+                a.horizon.n > 0 ? a.horizon.up[0] == false : a.horizon.above;
+            for (int j = 0; u->twilights && j < ntwilights; j++) {
+                const crossings &c = a.twilight[j];
+                u->twabove[j] = c.n > 0 ? !c.up[0] : c.above;
+            }
+        }
         u->days++;
-        firstcrossings(a.horizon, jd, limit, day, &u->rise, &u->set);
-        u->above = a.horizon.n > 0 ? u->above : a.horizon.above;
+        firstcrossings(a.horizon, jd, end, &u->rise, &u->set);
         for (int i = 0; i < a.ntransits && !u->transit.found; i++) {
-            if (!(a.transit[i] > jd) || a.transit[i] > limit)
+            if (!(a.transit[i] > jd) || !(a.transit[i] < end))
                 continue;
-            u->transit = ahead{true, a.transit[i], day, a.transitalt[i]};
+            u->transit = ahead{true, a.transit[i], a.transitalt[i]};
         }
         bool done = u->rise.found && u->set.found && u->transit.found;
         for (int j = 0; u->twilights && j < ntwilights; j++) {
-            firstcrossings(a.twilight[j], jd, limit, day, &u->twbegin[j],
+            firstcrossings(a.twilight[j], jd, end, &u->twbegin[j],
                            &u->twend[j]);
-            if (a.twilight[j].n == 0)
-                u->twabove[j] = a.twilight[j].above;
             done = done && u->twbegin[j].found && u->twend[j].found;
         }
         if (done)
             break;
+        t = t0 + len;
     }
+    u->evaluations += k.evaluations;
     return outcome::ok;
 }
 

@@ -51,8 +51,10 @@ struct almanac {
 //   Given:    o      the object
 //             s      the site; its air sets the level of rising and
 //                    setting and refracts the transits' altitudes
-//             jd0    the day's start, Julian date (UT); the day lasts 24 h
-//   Returned: *a     the day's events, moments in [jd0, jd0 + 1)
+//             jd0    the day's start, Julian date (UT)
+//             len    the day's length, days: 1, or 23 or 25 hours on a
+//                    day the clocks change
+//   Returned: *a     the day's events, moments in [jd0, jd0 + len)
 //             ok; years for the full model outside its years;
 //             failed or nonumber as locate says of a place
 //   Notes:
@@ -63,63 +65,75 @@ struct almanac {
 //      -(r0 + 16'), the Moon's at -(r0 + its semidiameter seen from the
 //      site); twilight at the Sun's centre's geometric altitude of -6, -12
 //      and -18 degrees.
-//   2) The search samples the place every two hours, from two hours before
-//      the day to two hours after it.  Where the altitude turns near a
-//      level, the true extreme is found, so that a brief rising above the
-//      level (or dipping below) is not missed.  Beyond 86.5 degrees of
-//      latitude a body's altitude may turn twice between two samples on
-//      one side of a level: there the altitude is bounded between them by
-//      its curvature, and the span halved where the bound reaches the
-//      level, down to a second.  Then each crossing between two points on
-//      either side of the level by false position, and each transit by the
-//      hour angle.
+//   2) The search samples the place every twelfth of the day (two hours
+//      of a day of 24), from one such step before the day to one after it.
+//      Where the altitude turns near a level, the true extreme is found, so
+//      that a brief rising above the level (or dipping below) is not missed.
+//      Beyond 86.5 degrees of latitude a body's altitude may turn twice
+//      between two samples on one side of a level: there the altitude is
+//      bounded between them by its curvature, and the span halved where the
+//      bound reaches the level, down to a second.  Then each crossing
+//      between two points on either side of the level by false position,
+//      and each transit by the hour angle.
 //   3) For the full model, the places come from frames interpolated over
 //      the span of the samples (frame.hpp), whose places stay within
 //      0.03" of locate's.  The moment jd0 itself must lie within the full
 //      model's years; the search may look two hours beyond it.
 //   4) At a pole an object of the date (kind date) stands at its
 //      declination all day: it neither rises nor sets.
-outcome events(const object &o, const site &s, double jd0, almanac *a);
+outcome events(const object &o, const site &s, double jd0, double len,
+               almanac *a);
 
-// One event ahead: found or not, its moment, the start of the day in
-// which the search found it, and for a transit its altitude.
+// One event ahead: found or not, its moment, and for a transit its
+// altitude.
 struct ahead {
     bool found = false;
     double jd = 0;   // Julian date (UT)
-    double day = 0;  // the day's start, Julian date (UT)
     double alt = 0;  // a transit's altitude, refracted in air
 };
 
-// The days searched ahead of a moment: a year and a day.
-inline constexpr int aheaddays = 367;
+// The days searched ahead of a moment.
+inline constexpr double aheaddays = 366;
 
 // The next events after a moment.
 struct upcoming {
     ahead rise, transit, set;
-    bool above = false;      // neither rising nor setting: above the level
-                             // throughout
-    bool twilights = false;  // the Sun's twilights were searched
-    ahead twend[ntwilights], twbegin[ntwilights];
-    bool twabove[ntwilights] = {};  // neither: above the depth throughout
+    bool above = false;             // at the moment: above the level of
+                                    // rising and setting
+    bool twilights = false;         // the Sun's twilights were searched
+    ahead twend[ntwilights];        // the Sun's centre sinking through the
+    ahead twbegin[ntwilights];      // depth, and rising through it
+    bool twabove[ntwilights] = {};  // at the moment: above the depth
     bool yearsend = false;          // the search stopped at the end of the full
-                                    // model's years
-    int days = 0;                   // days searched
-    int evaluations = 0;            // places computed
+                                    // model's years, short of aheaddays
+    int days = 0;         // spans searched by events, a day or less each
+    int strides = 0;      // spans passed over whole
+    int evaluations = 0;  // places computed
 };
 
 // next: the next rising, transit and setting of an object after a moment,
 // and for the Sun the next end and beginning of each twilight.
 //   Given:    o, s   the object and the site, as for events
-//             jd     the moment, Julian date (UT)
-//             jd0    the start of the day holding it (local midnight)
-//   Returned: *u     the events after jd and within 366 days of it
+//             jd     the moment, Julian date (UT); for the full model
+//                    within its years
+//   Returned: *u     the first of each event after jd and within
+//                    aheaddays of it, or up to the end of the full
+//                    model's years (yearsend) where that comes first
 //             ok, or as events says of a day
 //   Notes:
-//   1) Day after day from jd0, events finds each day's events; the search
-//      ends when every event has been found, after 366 days, or for the
-//      full model at the end of its years (yearsend).
-outcome next(const object &o, const site &s, double jd, double jd0,
-             upcoming *u);
+//   1) The search is that of events, over spans of a day from jd on.
+//      Once the transit is found, the place at the start of a span bounds
+//      where the declination can go (the fastest change of the object's
+//      declination, and the most that the observer's place shifts it), and
+//      with it the highest and lowest altitude the object can reach; where
+//      no level still wanted lies between those for that many days, the
+//      days are passed over with no search (strides).  A span that could
+//      hold a crossing is searched whole, as -w searches a day.
+//   2) Each span after the first begins a second before the last one
+//      ended, so that a crossing at their meeting is found by one of them.
+//   3) An object of the date turns on a fixed circle every sidereal day:
+//      what the first day does not hold, no later day does.
+outcome next(const object &o, const site &s, double jd, upcoming *u);
 
 }  // namespace skyfix
 

@@ -8,7 +8,9 @@
 #include <erfam.h>
 
 #include "angles.hpp"
+#include "astro/catalogue.hpp"
 #include "astro/deltat.hpp"
+#include "astro/elp.hpp"
 
 namespace skyfix {
 
@@ -92,11 +94,9 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
         ttof(jd1, &t1, &t2);
         sp->moontt[1] = t1 + t2 + 0.001;
         for (int i = 0; i < span::moons; i++) {
-            double pv[2][3];
             double t = sp->moontt[0] +
                        (sp->moontt[1] - sp->moontt[0]) * i / (span::moons - 1);
-            eraMoon98(t, 0.0, pv);
-            eraCp(pv[0], sp->moonp[i]);
+            elp(t, 0.0, sp->moonp[i]);
         }
     }
 }
@@ -104,9 +104,7 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
 void moonat(const frame &f, double tt1, double tt2, double p[3])
 {
     if (f.sp == nullptr || !f.sp->moon) {
-        double pv[2][3];
-        eraMoon98(tt1, tt2, pv);
-        eraCp(pv[0], p);
+        elp(tt1, tt2, p);
         return;
     }
     // Lagrange's polynomial through the span's places, in the moment's
@@ -177,6 +175,19 @@ void starplace(double ra, double dec, double epoch, frame &f, position *p)
     p->ha = turn(hob);
     p->alt = ERFA_DPI / 2 - zob;
     p->az = turn(aob);
+}
+
+void catalogueplace(int index, frame &f, position *p)
+{
+    double ri, di, aob, zob, hob, dob, rob;
+    catalogue_place(index, &f.astrom, f.tt1, f.tt2, &ri, &di);
+    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
+    p->ra = turn(ri - f.eo);
+    p->dec = di;
+    p->ha = turn(hob);
+    p->alt = ERFA_DPI / 2 - zob;
+    p->az = turn(aob);
+    p->sd = 0;
 }
 
 }  // namespace skyfix

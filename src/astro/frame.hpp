@@ -70,13 +70,13 @@ void setframe(double jd, double lat, double lon, frame *f);
 //             a hundredth of one of setframe's, nearly all of which is the
 //             Earth's ephemeris.  With moon, the Moon's place comes from a
 //             polynomial through its places at seven moments of the span
-//             (over 2.5 days within a few metres of eraMoon98's): a tenth
-//             of the cost of the series.
+//             (over 2.5 days within a few metres of the series'): a small
+//             part of the cost of the series.
 void setspan(double jd0, double jd1, bool moon, span *sp);
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f);
 
 // moonat: the Moon's geocentric place (au, GCRS) at a moment of TT, from
-// the span's polynomial when it has one, else from eraMoon98.
+// the span's polynomial when it has one, else from ELP/MPP02 (elp).
 void moonat(const frame &f, double tt1, double tt2, double p[3]);
 
 // turn: an angle from ERFA brought into [0, 2 pi).
@@ -101,6 +101,20 @@ double turn(double a);
 //      same as apparent sidereal time less the apparent right ascension.
 //   2) The star has no proper motion, parallax or radial velocity.
 void starplace(double ra, double dec, double epoch, frame &f, position *p);
+
+// catalogueplace: the place of an object of the catalogue, unrefracted, in
+// a frame.
+//   Given:    index      the object, an index of catobjects (catalogue.hpp)
+//             f          the observer's frame at the moment
+//   Returned: *p         ra, dec: the apparent place of the date seen from
+//                        the observer (true equator and equinox); ha, alt,
+//                        az; sd 0
+//   Notes:    The object moves from J2000.0 to the frame's moment by its
+//             space motion, and is seen with its parallax, as
+//             catalogue_place says; from there the chain is starplace's.
+//             The right ascension is the intermediate one less the
+//             equation of the origins, as a body's is.
+void catalogueplace(int index, frame &f, position *p);
 
 }  // namespace skyfix
 

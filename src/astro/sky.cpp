@@ -5,6 +5,7 @@
 
 #include "astro/astro.hpp"
 #include "astro/bodyplace.hpp"
+#include "astro/catalogue.hpp"
 #include "astro/frame.hpp"
 #include "astro/refract.hpp"
 
@@ -31,6 +32,8 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
             setframe(jd, s.lat, s.lon, &f);
         if (o.k == kind::catalogue)
             starplace(o.ra, o.dec, o.epoch, f, &w);
+        else if (o.k == kind::star)
+            catalogueplace(o.star, f, &w);
         else if (bodyplace(o.b, f, &w) != 0)
             return outcome::failed;
     }

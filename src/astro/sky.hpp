@@ -15,6 +15,7 @@ enum class kind {
     date,       // right ascension and declination of the date: the plain model
     catalogue,  // a catalogue's mean place: the full model
     body,       // a body of the solar system: the full model
+    star,       // a star or Messier object of the catalogue: the full model
 };
 
 // An object: its kind and what that kind needs.
@@ -25,6 +26,7 @@ struct object {
                              // equinox of ra and dec; 2000 is the ICRS
                              // (catalogue)
     body b = body::sun;      // (body)
+    int star = 0;            // an index of catobjects (star)
 };
 
 // is: whether the object is the body b.
@@ -63,8 +65,10 @@ enum class outcome {
 //   1) Coordinates of the date go through the plain model: the linear
 //      mean sidereal angle and the spherical triangle, in the extended
 //      format; the report's figures for -R and -D come from here alone.
-//   2) Catalogue places and bodies go through the full model (frame.hpp,
-//      bodyplace.hpp).
+//   2) Catalogue places, bodies and the catalogue's stars go through the
+//      full model (frame.hpp, bodyplace.hpp, catalogue.hpp).  A star's
+//      right ascension and declination are its apparent place of the
+//      date, seen from the site, as a body's are.
 //   3) In air the altitude is refracted (refract.hpp); the hour angle and
 //      the azimuth are not.
 outcome locate(const object &o, double jd, const site &s, position *p);

@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <erfa.h>
-
 #include "angles.hpp"
 #include "astro/astro.hpp"
+#include "astro/catalogue.hpp"
 #include "astro/events.hpp"
 #include "astro/sky.hpp"
 #include "bodies.hpp"
 #include "defaults.hpp"
 #include "extended.hpp"
 #include "input/input.hpp"
+#include "input/zone.hpp"
 #include "rounding.hpp"
 #include "text.hpp"
 #include "version.hpp"
@@ -173,10 +173,12 @@ static void showplace(text &t, long h, long m, long s, char sign, long d,
 
 // A moment of the day as the local time "HH:MM:SS", rounded to the
 // nearest second (an event in the day's last half second shows 24:00:00,
-// the end of the day, as the time of the report does).
-static void clock(text &t, double jd, double jd0)
+// the end of the day, as the time of the report does), as the zone's clock
+// c showed it at that second.
+static void clock(text &t, double jd, double jd0, const dayclock &c)
 {
     long secs = std::lround((jd - jd0) * secondsperday);
+    secs += static_cast<long>(c.at0 + (secs >= c.change ? c.jump : 0));
     num(t, secs / 3600, 2, '0');
     chr(t, ':');
     num(t, secs / 60 % 60, 2, '0');
@@ -189,7 +191,7 @@ static void clock(text &t, double jd, double jd0)
 // "up all day" or "below the horizon all day" when it neither rises nor
 // sets; and "no rising", "no transit", "no setting" for one that the day
 // lacks while another happens.
-static void showday(text &t, const almanac &a, double jd0)
+static void showday(text &t, const almanac &a, double jd0, const dayclock &w)
 {
     const crossings &c = a.horizon;
     bool first = true;
@@ -212,14 +214,14 @@ static void showday(text &t, const almanac &a, double jd0)
             std::int32_t d, m, s;
             char sign = splitsigned(a.transitalt[j], &d, &m, &s);
             lit(t, "transit ");
-            clock(t, a.transit[j], jd0);
+            clock(t, a.transit[j], jd0, w);
             lit(t, " at ");
             chr(t, sign);
             dms(t, d, 2, m, s);
             j++;
         } else {
             str(t, c.up[i] ? "rises " : "sets ");
-            clock(t, c.jd[i], jd0);
+            clock(t, c.jd[i], jd0, w);
             i++;
         }
     }
@@ -245,7 +247,8 @@ static void showday(text &t, const almanac &a, double jd0)
 // twilight, "begins HH:MM:SS" and "ends HH:MM:SS" in time order (the Sun's
 // centre rising through -6, -12, -18 degrees, and sinking through them);
 // "all night" when it stays above that depth all day, "none" when below.
-static void showtwilight(text &t, const almanac &a, double jd0)
+static void showtwilight(text &t, const almanac &a, double jd0,
+                         const dayclock &w)
 {
     static constexpr const char *names[ntwilights] = {"civil", "nautical",
                                                       "astronomical"};
@@ -260,32 +263,91 @@ static void showtwilight(text &t, const almanac &a, double jd0)
             str(t, c.above ? " all night" : " none");
         for (int i = 0; i < c.n; i++) {
             str(t, c.up[i] ? " begins " : " ends ");
-            clock(t, c.jd[i], jd0);
+            clock(t, c.jd[i], jd0, w);
         }
     }
     chr(t, '\n');
 }
 
-// An event ahead as "M/D/Y HH:MM:SS": the local date of the day in which
-// it was found and its time in that day, as clock shows it.
-static void showahead(text &t, const request &r, const ahead &e, double jd0)
+// Days from 1970 January 1 to a date of the calendar that julian reckons
+// dates by, Gregorian from October 1582, Julian before (the Julian day
+// number's formulas, less the number of 1970 January 1); and back.  Years
+// from 1, so that every division is a floor.
+static std::int64_t daynumber(std::int64_t yr, std::int64_t mo, std::int64_t dy)
 {
-    long k = std::lround(e.day - jd0);
-    int yr, mo, dy;
-    double fd;
-    eraJd2cal(julian(r.yr, r.mo, r.day, 0, 0, 0, 0, 0) + static_cast<double>(k),
-              0, &yr, &mo, &dy, &fd);
-    num(t, mo);
+    std::int64_t a = (14 - mo) / 12;
+    std::int64_t yy = yr + 4800 - a;
+    std::int64_t mm = mo + 12 * a - 3;
+    std::int64_t n = dy + (153 * mm + 2) / 5 + 365 * yy + yy / 4;
+    if (yr > 1582 || (yr == 1582 && mo >= 10))
+        n += yy / 400 - yy / 100 - 32045;
+    else
+        n -= 32083;
+    return n - 2440588;
+}
+
+static void calendar(std::int64_t days, std::int64_t *yr, std::int64_t *mo,
+                     std::int64_t *dy)
+{
+    // Richards's inversion of the day number; 2299161 is 1582 October 15.
+    std::int64_t j = days + 2440588;
+    std::int64_t f = j + 1401;
+    if (j >= 2299161)
+        f += (4 * j + 274277) / 146097 * 3 / 4 - 38;
+    std::int64_t e = 4 * f + 3, g = e % 1461 / 4, h = 5 * g + 2;
+    *dy = h % 153 / 5 + 1;
+    *mo = (h / 153 + 2) % 12 + 1;
+    *yr = e / 1461 - 4716 + (14 - *mo) / 12;
+}
+
+// The local time of a moment, as seconds from 1970 January 1, 0h, on the
+// clock of the zone in force: a zone of hours, or a zone by name at that
+// moment.  The moment is rounded to the nearest second from the report's
+// date's midnight, as the times of -w are from their day's.
+//   Returned: false when the zone could not be read
+static bool localsecs(const request &r, double jd, std::int64_t *out)
+{
+    std::int64_t west = std::int64_t{r.tz} * 3600 + r.tzm * 60 + r.tzs;
+    double midnight = julian(r.yr, r.mo, r.day, 0, 0, r.tzs, r.tz, r.tzm);
+    std::int64_t ut = daynumber(r.yr, r.mo, r.day) * 86400 + west +
+                      std::llround((jd - midnight) * secondsperday);
+    if (r.zone[0] != '\0') {
+        zoneat z;
+        if (zoneut(r.zone, ut, &z) != zstat::ok)
+            return false;
+        west = z.west;
+    }
+    *out = ut - west;
+    return true;
+}
+
+// An event ahead as "M/D/Y HH:MM:SS", its local date (month and day
+// unpadded, as -d reads them) and time.
+static void showwhen(text &t, std::int64_t local)
+{
+    std::int64_t days = local / 86400, secs = local % 86400;
+    if (secs < 0) {
+        days--;
+        secs += 86400;
+    }
+    std::int64_t yr, mo, dy;
+    calendar(days, &yr, &mo, &dy);
+    num(t, static_cast<long>(mo));
     chr(t, '/');
-    num(t, dy);
+    num(t, static_cast<long>(dy));
     chr(t, '/');
-    num(t, yr);
+    num(t, static_cast<long>(yr));
     chr(t, ' ');
-    clock(t, e.jd, e.day);
+    num(t, static_cast<long>(secs / 3600), 2, '0');
+    chr(t, ':');
+    num(t, static_cast<long>(secs / 60 % 60), 2, '0');
+    chr(t, ':');
+    num(t, static_cast<long>(secs % 60), 2, '0');
 }
 
 // What stands for an event not found: "within a year", or where the
-// search met the end of the full model's years, "by the end of 3000".
+// search met the end of the full model's years first, "by the end of
+// 3000".
 static void notfound(text &t, const upcoming &u)
 {
     if (u.yearsend) {
@@ -297,10 +359,12 @@ static void notfound(text &t, const upcoming &u)
 }
 
 // The line of -n: "next: rises D T    transit D T at +DDo MM' SS"    sets
-// D T", the three in time order; "no rising within a year" and the like for
-// one not found; "up all year" or "below the horizon all year" in place of
-// the rising and setting when neither came.
-static void shownext(text &t, const request &r, const upcoming &u, double jd0)
+// D T", the three in time order and those not found after them, as "no
+// rising within a year" and the like.  When it neither rises nor sets,
+// "up all year" or "below the horizon all year" comes first in place of
+// both ("up to the end of 3000" where the search met the full model's
+// last year first).
+static void shownext(text &t, const upcoming &u, const nextclock &w)
 {
     lit(t, "next:");
     const ahead *order[3] = {&u.rise, &u.transit, &u.set};
@@ -314,34 +378,34 @@ static void shownext(text &t, const request &r, const upcoming &u, double jd0)
             }
         }
     bool neither = !u.rise.found && !u.set.found;
-    bool first = true;
-    for (const ahead *e : order) {
-        if (neither && e != &u.transit) {
-            if (e == &u.set)
-                continue;
+    if (neither) {
+        str(t, u.above ? " up" : " below the horizon");
+        if (u.yearsend) {
+            lit(t, " to the end of ");
+            num(t, lastyear);
+        } else {
+            lit(t, " all year");
         }
+    }
+    bool first = !neither;
+    for (const ahead *e : order) {
+        if (neither && e != &u.transit)
+            continue;
         str(t, first ? " " : "    ");
         first = false;
-        if (neither && e == &u.rise) {
-            str(t, u.above ? "up all year" : "below the horizon all year");
-            if (u.yearsend)
-                notfound(t, u);
-            continue;
-        }
-        const char *word = e == &u.rise      ? "rises"
-                           : e == &u.transit ? "transit"
-                                             : "sets";
         if (!e->found) {
-            lit(t, "no ");
-            str(t, e == &u.rise      ? "rising"
-                   : e == &u.transit ? "transit"
-                                     : "setting");
+            str(t, e == &u.rise      ? "no rising"
+                   : e == &u.transit ? "no transit"
+                                     : "no setting");
             notfound(t, u);
             continue;
         }
-        str(t, word);
-        chr(t, ' ');
-        showahead(t, r, *e, jd0);
+        str(t, e == &u.rise      ? "rises "
+               : e == &u.transit ? "transit "
+                                 : "sets ");
+        showwhen(t, e == &u.rise      ? w.rise
+                    : e == &u.transit ? w.transit
+                                      : w.set);
         if (e == &u.transit) {
             std::int32_t d, m, s;
             char sign = splitsigned(e->alt, &d, &m, &s);
@@ -353,12 +417,12 @@ static void shownext(text &t, const request &r, const upcoming &u, double jd0)
     chr(t, '\n');
 }
 
-// The Sun's second line of -n: for each twilight its next end and next
-// beginning in time order, "ends D T" and "begins D T"; "all year" when
-// neither comes and the Sun stays above its depth, "none within a year"
-// when below; "no end within a year" and the like for one alone.
-static void shownexttwilight(text &t, const request &r, const upcoming &u,
-                             double jd0)
+// The Sun's second line of -n: "next twilight:", then for each twilight
+// its next end and next beginning in time order, "ends D T" and "begins D
+// T"; "all year" when neither comes and the Sun stays above its depth,
+// "none within a year" when below; "no end within a year" and the like for
+// one alone.
+static void shownexttwilight(text &t, const upcoming &u, const nextclock &w)
 {
     static constexpr const char *names[ntwilights] = {"civil", "nautical",
                                                       "astronomical"};
@@ -370,13 +434,14 @@ static void shownexttwilight(text &t, const request &r, const upcoming &u,
         str(t, names[j]);
         const ahead &e = u.twend[j], &b = u.twbegin[j];
         if (!e.found && !b.found) {
-            if (u.twabove[j]) {
-                lit(t, " all year");
-                if (u.yearsend)
-                    notfound(t, u);
-            } else {
+            if (!u.twabove[j]) {
                 lit(t, " none");
                 notfound(t, u);
+            } else if (u.yearsend) {
+                lit(t, " to the end of ");
+                num(t, lastyear);
+            } else {
+                lit(t, " all year");
             }
             continue;
         }
@@ -390,10 +455,24 @@ static void shownexttwilight(text &t, const request &r, const upcoming &u,
                 continue;
             }
             str(t, end ? " ends " : " begins ");
-            showahead(t, r, x, jd0);
+            showwhen(t, end ? w.twend[j] : w.twbegin[j]);
         }
     }
     chr(t, '\n');
+}
+
+// The local times of the events found by -n (localsecs).
+//   Returned: false when the zone could not be read
+static bool nexttimes(const request &r, const upcoming &u, nextclock *w)
+{
+    auto set = [&](const ahead &e, std::int64_t *out) {
+        return !e.found || localsecs(r, e.jd, out);
+    };
+    bool ok = set(u.rise, &w->rise) && set(u.transit, &w->transit) &&
+              set(u.set, &w->set);
+    for (int j = 0; ok && u.twilights && j < ntwilights; j++)
+        ok = set(u.twend[j], &w->twend[j]) && set(u.twbegin[j], &w->twbegin[j]);
+    return ok;
 }
 
 fault compute(const request &r, answer *a)
@@ -423,9 +502,14 @@ fault compute(const request &r, answer *a)
 
     // The day of the report's date, from local midnight in the zone in
     // force; its events before a byte is written, for the same reasons.
-    a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
+    // In a zone by name, the civil day, 23 or 25 hours on the days its
+    // clocks change, each event shown on the clock of its moment.
     if (r.riseset) {
-        switch (events(r.target, r.observer, a->jd0, &a->day)) {
+        if (r.zone[0] == '\0')
+            a->jd0 = julian(r.yr, r.mo, r.day, 0, 0, 0, r.tz, r.tzm);
+        else if (!civilday(r, &a->jd0, &a->len, &a->clock))
+            return fault::dayfailed;
+        switch (events(r.target, r.observer, a->jd0, a->len, &a->day)) {
         case outcome::ok:
             break;
         case outcome::years:  // the day begins before the first year
@@ -434,15 +518,12 @@ fault compute(const request &r, answer *a)
             return fault::dayfailed;
         }
     }
+    // The next events after the moment, from the moment itself: it lies
+    // within the full model's years, as the place above found.
     if (r.next) {
-        switch (next(r.target, r.observer, r.jd, a->jd0, &a->ahead)) {
-        case outcome::ok:
-            break;
-        case outcome::years:  // the day begins before the first year
-            return fault::dayyears;
-        default:
+        if (next(r.target, r.observer, r.jd, &a->ahead) != outcome::ok ||
+            !nexttimes(r, a->ahead, &a->when))
             return fault::dayfailed;
-        }
     }
     return fault::none;
 }
@@ -470,11 +551,11 @@ static_assert(std::size(messages) == static_cast<int>(fault::dayfailed) + 1,
 int say(const streams &io, fault f, const request &r)
 {
     const object &o = r.target;
-    const char *word = o.k == kind::body ? "b" : "e";
+    const char *word = o.k == kind::catalogue ? "e" : "b";
     if (f == fault::failed)
         word = bodynames[static_cast<int>(o.b)];
     if (f == fault::dayyears)
-        word = r.riseset ? "w" : "n";
+        word = "w";
     return error(io, messages[static_cast<int>(f)], word, firstyear, lastyear);
 }
 
@@ -500,7 +581,13 @@ void write(const streams &io, const request &r, const answer &a)
     chr(t, ':');
     num(t, r.time.s, 2, '0');
     chr(t, ' ');
-    str(t, r.label);
+    if (r.zone[0] != '\0') {
+        chr(t, '(');
+        str(t, r.abbr);
+        chr(t, ')');
+    } else {
+        str(t, r.label);
+    }
     lit(t, "   Julian date: ");  // "   Julian date: %f\n"
     fixed(t, r.jd);
     chr(t, '\n');
@@ -509,8 +596,8 @@ void write(const streams &io, const request &r, const answer &a)
     str(t, showsite(t, r.lat) ? " south latitude, " : " north latitude, ");
     str(t, showsite(t, r.lon) ? " east longitude\n" : " west longitude\n");
 
-    if (r.target.k == kind::body) {
-        // A body's place as it came out, rounded to the second.
+    if (r.target.k == kind::body || r.target.k == kind::star) {
+        // A body's or a star's place as it came out, rounded to the second.
         std::int32_t h, m, s, d, dm, ds;
         splithours(p.ra, &h, &m, &s);
         char sign = splitsigned(p.dec, &d, &dm, &ds);
@@ -526,15 +613,17 @@ void write(const streams &io, const request &r, const answer &a)
     praltaz(t, p);
     chr(t, '\n');
     if (r.riseset) {
-        showday(t, a.day, a.jd0);
+        showday(t, a.day, a.jd0, a.clock);
         if (a.day.twilights)
-            showtwilight(t, a.day, a.jd0);
+            showtwilight(t, a.day, a.jd0, a.clock);
     }
     if (r.next) {
-        shownext(t, r, a.ahead, a.jd0);
+        shownext(t, a.ahead, a.when);
         if (a.ahead.twilights)
-            shownexttwilight(t, r, a.ahead, a.jd0);
+            shownexttwilight(t, a.ahead, a.when);
     }
+    // The Moon's phase line, for -b moon with -w or -n, goes here: once,
+    // after the lines of both.
     emit(t);
 }
 
@@ -546,6 +635,22 @@ int report(const streams &io, const request &r)
         return say(io, f, r);
     write(io, r, a);
     return 0;
+}
+
+void listnames(const streams &io)
+{
+    text t{io.out};
+    for (const char *b : bodynames) {
+        str(t, b);
+        lit(t, "\tbody\n");
+    }
+    for (int i = 0; i < ncatnames; i++) {
+        str(t, catname_text(i));
+        chr(t, '\t');
+        str(t, kindname(catobjects[catnames[i].object].kind));
+        chr(t, '\n');
+    }
+    emit(t);
 }
 
 }  // namespace skyfix

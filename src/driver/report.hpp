@@ -3,6 +3,8 @@
 #ifndef SKYFIX_REPORT_HPP
 #define SKYFIX_REPORT_HPP
 
+#include <cstdint>
+
 #include "astro/events.hpp"
 #include "astro/position.hpp"
 #include "input/input.hpp"
@@ -11,13 +13,23 @@ namespace skyfix {
 
 struct text;
 
-// What a request comes to: the object's place at the moment, and with -w
-// its day.
+// With -n, the local date and time of each event found: seconds from
+// 1970 January 1, 0h, on the clock of the zone in force at its moment.
+struct nextclock {
+    std::int64_t rise = 0, transit = 0, set = 0;
+    std::int64_t twend[ntwilights] = {}, twbegin[ntwilights] = {};
+};
+
+// What a request comes to: the object's place at the moment, with -w its
+// day, and with -n the next events.
 struct answer {
     position p;
     double jd0 = 0;  // with -w, the day's start: local midnight (UT)
+    double len = 1;  // with -w, the day's length in days
+    dayclock clock;  // with -w, the zone's clock over the day
     almanac day;     // with -w, the day's events
     upcoming ahead;  // with -n, the next events
+    nextclock when;  // with -n, their local times
 };
 
 // What keeps a request from its report; each has its message (say).
@@ -31,7 +43,7 @@ enum class fault {
     nora,       // ... the right ascension,
     nodec,      // ... or the declination
     dayyears,   // with -w, a day outside the full model's years
-    dayfailed,  // with -w, the search failed
+    dayfailed,  // with -w or -n, the search failed
 };
 
 // compute: what a request comes to.
@@ -49,6 +61,12 @@ void write(const streams &io, const request &r, const answer &a);
 //   Returned: 0; or the exit status 1 after say, and nothing of the
 //             report written
 [[nodiscard]] int report(const streams &io, const request &r);
+
+// listnames: every name that -b takes, one a line, with its kind after a
+// tab: the bodies ("sun\tbody"), then the catalogue's names in the order
+// of their folded forms ("Vega\tstar", "M31\tmessier"), on the output
+// stream.
+void listnames(const streams &io);
 
 // praltaz: the last line's three fragments, the hour angle, altitude and
 // azimuth of p, added to t, the line left open.

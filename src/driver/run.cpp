@@ -37,17 +37,26 @@ int run(int argc, char **argv, streams io)
         return status;
 
     status = initopts(argc, argv, io, &r);
+    if (status == stopped)
+        return 0;
     if (status != 0)
         return status;
 
-    status = setnow(now, io, &r);
-    if (status != 0)
-        return status;
-    finish(&r);
+    if (r.list) {
+        // -l: the names alone, whatever the moment.
+        listnames(io);
+    } else {
+        status = setnow(now, io, &r);
+        if (status == 0)
+            status = setoffset(io, &r);
+        if (status != 0)
+            return status;
+        finish(&r);
 
-    status = report(io, r);
-    if (status != 0)
-        return status;
+        status = report(io, r);
+        if (status != 0)
+            return status;
+    }
 
     // A report that did not reach its reader is no success.
     if (std::fflush(io.out) != 0 || std::ferror(io.out))

@@ -9,9 +9,9 @@
 namespace skyfix {
 
 // run: makes one whole calculation from the command line, writing the
-// report to io.out and diagnostics to io.err.
+// report (or with -l the names of -b) to io.out and diagnostics to io.err.
 //   Given:    io.prog, the name shown when argv has none
-//   Returned: the exit status: 0 after a complete report, else 1
+//   Returned: the exit status: 0 after a complete report or list, else 1
 int run(int argc, char **argv, streams io);
 
 // readclock: the clock's instant now, and its local broken-down time.

@@ -1,5 +1,6 @@
 // The two ends of a failed run, error and usage, and the diagnostics'
 // escapes, which keep text from the command line to one visible line.
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -10,16 +11,41 @@
 #include "defaults.hpp"
 #include "input/input.hpp"
 #include "text.hpp"
+#include "version.hpp"
 
 namespace skyfix {
 
 namespace {
 
+// The format characters, Unicode's general category Cf (Unicode 15.0), as
+// ranges of code points: invisible, and some of them (the bidirectional
+// controls U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C)
+// reorder the text shown around them, so that a diagnostic could show
+// other text than it holds.
+// clang-format off
+constexpr char32_t formatchars[][2] = {
+    {0x00ad, 0x00ad}, {0x0600, 0x0605}, {0x061c, 0x061c}, {0x06dd, 0x06dd},
+    {0x070f, 0x070f}, {0x0890, 0x0891}, {0x08e2, 0x08e2}, {0x180e, 0x180e},
+    {0x200b, 0x200f}, {0x202a, 0x202e}, {0x2060, 0x2064}, {0x2066, 0x206f},
+    {0xfeff, 0xfeff}, {0xfff9, 0xfffb}, {0x110bd, 0x110bd}, {0x110cd, 0x110cd},
+    {0x13430, 0x1343f}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a},
+    {0xe0001, 0xe0001}, {0xe0020, 0xe007f},
+};
+// clang-format on
+
+bool formatchar(char32_t c)
+{
+    return std::any_of(
+        std::begin(formatchars), std::end(formatchars),
+        [c](const char32_t(&r)[2]) { return c >= r[0] && c <= r[1]; });
+}
+
 // The length of the character at s, at most n bytes, when it is printable
 // UTF-8 of two to four bytes; else 0: a byte that is not UTF-8 there (a
 // stray or missing continuation byte, an overlong form, a surrogate, past
-// U+10FFFF) or a C1 control, U+0080 to U+009F.  For each lead byte, the
-// range of the byte after it; the bytes after that take 0x80 to 0xbf.
+// U+10FFFF), a C1 control, U+0080 to U+009F, or a format character
+// (formatchars).  For each lead byte, the range of the byte after it; the
+// bytes after that take 0x80 to 0xbf.
 std::size_t printable8(const unsigned char *s, std::size_t n)
 {
     unsigned char c = s[0], lo = 0x80, hi = 0xbf;
@@ -46,17 +72,21 @@ std::size_t printable8(const unsigned char *s, std::size_t n)
     if (n < len || s[1] < lo || s[1] > hi)
         return 0;
     // s[1] is no NUL, so s[2] is there to look at, and so on.
-    for (std::size_t i = 2; i < len; i++)
-        if (s[i] < 0x80 || s[i] > 0xbf)
+    char32_t cp = c & (0x7f >> len);
+    for (std::size_t i = 1; i < len; i++) {
+        if (i >= 2 && (s[i] < 0x80 || s[i] > 0xbf))
             return 0;
-    return len;
+        cp = cp << 6 | (s[i] & 0x3f);
+    }
+    return formatchar(cp) ? 0 : len;
 }
 
 // Text from the command line, at most n bytes of it.  A control byte (below
 // 0x20 but the tab, and 0x7f) is written as a C escape: \a \b \e \f \n \r
 // \v, or \x and two hex digits; so is each byte from 0x80 on that is not
 // part of printable UTF-8 (a C1 control, raw or encoded, or a byte that is
-// not UTF-8).  Every other byte, the backslash included, is written as it
+// not UTF-8, or a format character such as a bidirectional control).
+// Every other byte, the backslash included, is written as it
 // is.  So the text can neither end the line nor reach a terminal as a
 // control sequence, and ordinary text, in any script, keeps its bytes.
 void escaped(text &l, const char *s, std::size_t n)
@@ -162,8 +192,11 @@ void message(text &l, const char *fmt, std::va_list ap)
 
 // Words, the next line of the usage text begun before a word that would
 // pass the column width, indented as its lines are; column is where the
-// words begin.
-void wrap(text &l, const char *words, std::size_t column, std::size_t width)
+// words begin.  The first word follows what went before without a blank,
+// so that words may go on from an earlier call's ("," may close them).
+// Returns the column where the words end.
+std::size_t wrap(text &l, const char *words, std::size_t column,
+                 std::size_t width)
 {
     constexpr std::size_t hanging = 10;
     for (const char *w = words; *w != '\0';) {
@@ -184,6 +217,7 @@ void wrap(text &l, const char *words, std::size_t column, std::size_t width)
         w += n;
         w += std::strspn(w, " ");
     }
+    return column;
 }
 
 // An angle of the usage text's defaults as it is typed, "42o2'": the
@@ -239,6 +273,22 @@ static_assert(deftc == static_cast<long>(deftc), "a whole number of degrees");
 
 int usage(const streams &io)
 {
+    (void)help(io);
+    return 1;
+}
+
+int showversion(const streams &io)
+{
+    text t{io.out};
+    lit(t, "skyfix ");
+    str(t, skyfix::version);
+    chr(t, '\n');
+    emit(t);
+    return stopped;
+}
+
+int help(const streams &io)
+{
     // The invoked name is command-line text too, escaped as in the
     // diagnostics, so that the usage text keeps its 13 lines.
     text t{io.out};
@@ -274,18 +324,27 @@ int usage(const streams &io)
     lit(t, ")\n"
            "A body in place of R and D, and the day's events: [-b name] [-w]\n"
            "      b = ");
-    wrap(t, bodylist.data(), 10, 76);
-    lit(t, ", in any case (date from ");
+    std::size_t column = wrap(t, bodylist.data(), 10, 76);
+    wrap(t, ", in any case, or a star or Messier object by name, as skyfix -l lists them",
+                  column, 76);
+    lit(t, " (date from ");
     num(t, firstyear);
     lit(t, " to ");
     num(t, lastyear);
     lit(t, ")\n"
            "      w = rising, transit and setting on the date (and the sun's twilight)\n"
+           "The names that -b takes: [-l]\n"
+           "      l = list them, one a line, each with its kind: body, star or messier\n"
+           "A zone by name, and help: [-z name] [-h] [--help] [--version]\n"
+           "      z = or a zone's name: Europe/Paris, Asia/Kolkata, UTC, or local (TZ,\n"
+           "          else the computer's); its offset at the date, with daylight saving\n"
+           "      h = this text (--help too); --version shows the version\n"
            "The next events: [-n]\n"
-           "      n = the next rising, transit and setting (and the sun's twilight)\n");
+           "      n = the next rising, transit and setting after the moment, within a\n"
+           "          year (and the sun's twilight)\n");
     // clang-format on
     emit(t);
-    return 1;
+    return stopped;
 }
 
 }  // namespace skyfix

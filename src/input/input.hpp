@@ -43,20 +43,41 @@ void diag(const streams &io, const char *fmt, ...)
 //   Returned: 1, the exit status
 [[nodiscard]] int usage(const streams &io);
 
+// stopped: what initopts returns after -h, --help or --version have
+// printed what they ask; the run ends there with status 0.
+inline constexpr int stopped = -1;
+
+// help: writes the usage text to the output stream, as -h and --help
+// ask.
+//   Returned: stopped
+[[nodiscard]] int help(const streams &io);
+
+// showversion: writes the name and the version, "skyfix 2.0", and a newline
+// to the output stream, as --version asks.
+//   Returned: stopped
+[[nodiscard]] int showversion(const streams &io);
+
 // initopts: reads every option of the command line into a request.
 //   Given:    argc, argv as main has them; *r with the defaults and the
 //             clock step's zone (setclock)
-//   Returned: 0 when the run may go on, else the exit status 1, after
-//             error, usage or the scanner has said why
+//   Returned: 0 when the run may go on; stopped after -h, --help or
+//             --version; else the exit status 1, after error, usage or
+//             the scanner has said why (a missing -R or -D is named on
+//             the error stream before the usage text)
 [[nodiscard]] int initopts(int argc, char **argv, const streams &io,
                            request *r);
 
 // The readers of the options that have one of their own; each reads the
 // whole text into *r.
-//   setdate   -d: month/day/year; warns of a year below 1000
+//   setdate   -d: month/day/year, nothing after the year, a day that its
+//             month has in the calendar of julian (Julian up to September
+//             1582, Gregorian from October 1582); warns of a year below
+//             1000
 //   setzone   -z: a zone west of Greenwich (whole hours, H:MM, or decimal
-//             hours that make whole minutes, with nothing after them, at
-//             most maxzone hours), labelled with three blanks
+//             hours that make a whole quarter hour, with nothing after
+//             them, at most maxzone hours), labelled with three blanks;
+//             or, for a text that begins with a letter, a zone's name
+//             that zonecheck takes, kept in r->zone
 //   setepoch  -e: the Julian epoch of the catalogue's mean equator and
 //             equinox, a plain decimal number from minepoch to maxepoch
 //             with a "J" in front if wished (2000, J2000, 1950, J2025.5)
@@ -65,7 +86,11 @@ void diag(const streams &io, const char *fmt, ...)
 //             degrees C, one with a sign if wished, from mintc to maxtc
 //             (the default stays when no T is given); its message names
 //             the units and the ranges
-//   setbody   -b: the name of a body, one of bodynames in any case
+//   setbody   -b: the name of a body, one of bodynames in any case, or
+//             else of a star or Messier object of the catalogue, as
+//             findname takes it; a name that is neither is refused with
+//             the names nearest to it (closeness, nearest), or without
+//             any near, with the bodies' list
 //   Returned: 0, or the exit status 1 after error has said why; *r is
 //             left as it was then
 [[nodiscard]] int setdate(const char *arg, const streams &io, request *r);
@@ -87,10 +112,12 @@ extern const char *const flagletters;
 // ends the options; no word may follow it, and no operand ("-" alone among
 // them) nor long option is taken anywhere.
 //   Given:    *ind, *pos: 1, 0 at the start, then as the last call left them
-//   Returned: the option letter with its argument text in *arg; '?' after
+//   Returned: the option letter with its argument text in *arg ('h' for
+//             --help, versionword for --version); '?' after
 //             writing why to the error stream (an unknown option, a missing
 //             argument, or a word that is no option, named); -1 at the end
 //             of the options
+inline constexpr int versionword = 256;
 int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
             const char **arg);
 
@@ -124,6 +151,35 @@ int setclock(const std::tm *t, const streams &io, request *r);
 //             whatever the machine's own time zone; in the default zone,
 //             on a clock kept in it, the date and time are the clock's.
 int setnow(std::time_t now, const streams &io, request *r);
+
+// setoffset: for a zone by name, after setnow, the offset and the
+// abbreviation in force at the request's local date and time: tz, tzm,
+// tzs and abbr.  A time that the clocks showed twice is taken at its first
+// occurrence.  Nothing for a zone of hours, nor when setnow took the
+// date and the time from the clock: it keeps the offset of now.
+//   Returned: 0, or the exit status 1 after an error: a local time that
+//             the clocks skipped, or a zone the C library could not read
+[[nodiscard]] int setoffset(const streams &io, request *r);
+
+// dayclock: a zone's clock over one civil day, from its start: it shows
+// at0 seconds past the date's midnight at the start, and runs with the
+// instants but at change seconds after the start, where it is set on by
+// jump seconds (back for a negative jump).  A day holds at most one
+// change: the database keeps every offset for longer than four days.
+// For a zone of hours at0 and jump are 0 and change lies past every day.
+struct dayclock {
+    std::int64_t at0 = 0;
+    std::int64_t change = INT64_MAX;
+    std::int64_t jump = 0;
+};
+
+// civilday: for a zone by name, the civil day of the request's date in
+// the zone, from its first instant to the first of the next day (23 or
+// 25 h on the days the clocks change, as zoneday says).
+//   Returned: true with *jd0 its start (Julian date, UT), *len its length
+//             in days and *c its clock; false when the zone could not be
+//             read
+bool civilday(const request &r, double *jd0, double *len, dayclock *c);
 
 // finish: what follows from a whole request: the object to compute
 // (target), the site in radians, and the moment's Julian date.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "astro/catalogue.hpp"
 #include "bodies.hpp"
 #include "defaults.hpp"
 #include "input/input.hpp"
@@ -56,6 +57,20 @@ static bool readwhole(const char **s, whole *w)
     return true;
 }
 
+// The days of a month in the calendar that julian reckons dates by:
+// Gregorian from October 1582 on, Julian before, so that February has 29
+// days in every fourth year up to 1582 and, from 1583, in those of them
+// that do not end a century not divisible by 400.  October 1582 is
+// Gregorian whole there, and has its 31 days.
+static int monthdays(long yr, long mo)
+{
+    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mo != 2)
+        return days[mo - 1];
+    bool leap = yr % 4 == 0 && (yr <= 1582 || yr % 100 != 0 || yr % 400 == 0);
+    return leap ? 29 : 28;
+}
+
 int setdate(const char *arg, const streams &io, request *r)
 {
     whole f[3];
@@ -84,6 +99,12 @@ int setdate(const char *arg, const streams &io, request *r)
         return error(io, "invalid year %.*s in -d option", f[2].len, f[2].text);
     if (f[2].value < 1 || f[2].value > maxyear)
         return error(io, "invalid year %ld in -d option", f[2].value);
+    if (*s != '\0')
+        return error(io, "invalid format %s for -d option", arg);
+    if (int last = monthdays(f[2].value, f[0].value); f[1].value > last)
+        return error(
+            io, "invalid day %ld in -d option: month %ld of %ld has %d days",
+            f[1].value, f[0].value, f[2].value, last);
 
     r->mo = static_cast<std::int32_t>(f[0].value);
     r->day = static_cast<std::int32_t>(f[1].value);
@@ -104,9 +125,13 @@ static bool digit(char c)
 }
 
 // The minutes of a zone, after its whole hours at *s: ":MM" (minutes
-// below 60) or ".F" (a decimal fraction of an hour that makes whole
-// minutes), or nothing; *s is stepped past them.  Returns the minutes, or
-// -1 when they are refused.
+// below 60) or ".F" (a decimal fraction of an hour that makes a whole
+// quarter hour: .25, .5, .75, or zeros), or nothing; *s is stepped past
+// them.  Returns the minutes; -1 when they are refused, or quarters (-2)
+// for a fraction that is well formed, with nothing after its digits, but
+// no whole quarter hour (-5.30, read as hours, would be 5 h 18 min).
+constexpr int quarters = -2;
+
 static int zoneminutes(const char **s)
 {
     const char *p = *s;
@@ -118,24 +143,56 @@ static int zoneminutes(const char **s)
         if (m >= 60)
             return -1;
     } else if (p[0] == '.' && digit(p[1])) {
-        // A tenth is 6 minutes and a hundredth 0.6, so tenths and
-        // hundredths that are a multiple of 5 make whole minutes (.5, .75,
-        // .05) and nothing but zeros may follow them.
+        // The tenths and hundredths of a quarter: .0, .25, .5, .75, and
+        // nothing but zeros after them.
         int tenths = p[1] - '0';
         int hundredths = digit(p[2]) ? p[2] - '0' : 0;
-        if (hundredths % 5 != 0)
-            return -1;
-        for (p += digit(p[2]) ? 3 : 2; digit(*p); p++)
-            if (*p != '0')
-                return -1;
-        m = tenths * 6 + hundredths * 6 / 10;
+        const char *q = p + (digit(p[2]) ? 3 : 2);
+        bool zeros = true;
+        for (; digit(*q); q++)
+            zeros = zeros && *q == '0';
+        int f = tenths * 10 + hundredths;
+        if (!zeros || f % 25 != 0)
+            return *q == '\0' ? quarters : -1;
+        m = f * 60 / 100;
+        p = q;
     }
     *s = p;
     return m;
 }
 
+// -z with a zone's name: the name checked against the database and kept
+// in the request; its offset and abbreviation are those in force at the
+// moment (setoffset), once the date and the time are known.
+static int setzonename(const char *arg, const streams &io, request *r)
+{
+    constexpr const char *names =
+        "a name of the time-zone database, such as Europe/Paris, "
+        "America/New_York or UTC, or local";
+    switch (zonecheck(arg)) {
+    case zstat::ok:
+        break;
+    case zstat::unknown:
+        return error(io, "invalid -z option %s: no such zone; give %s", arg,
+                     names);
+    case zstat::nodata:
+        return error(io,
+                     "cannot read -z option %s: the time-zone database is "
+                     "missing (Debian: apt-get install tzdata)",
+                     arg);
+    default:
+        return error(io, "invalid -z option %s: give %s", arg, names);
+    }
+    // zonecheck took no name longer than the room for it.
+    std::strncpy(r->zone, arg, sizeof r->zone - 1);
+    r->zone[sizeof r->zone - 1] = '\0';
+    return 0;
+}
+
 int setzone(const char *arg, const streams &io, request *r)
 {
+    if ((arg[0] >= 'a' && arg[0] <= 'z') || (arg[0] >= 'A' && arg[0] <= 'Z'))
+        return setzonename(arg, io, r);
     // Blanks, as "%d" skipped them; a sign; the hours, held past the
     // bound once there, however many digits follow; the minutes; and
     // nothing after them.
@@ -149,6 +206,12 @@ int setzone(const char *arg, const streams &io, request *r)
     for (; digit(*s); s++)
         h = h <= maxzone ? h * 10 + (*s - '0') : maxzone + 1;
     int m = zoneminutes(&s);
+    if (m == quarters)
+        return error(io,
+                     "invalid -z option %s: decimal hours must make a whole "
+                     "quarter hour (.25, .5, .75); H:MM writes hours and "
+                     "minutes (5:30)",
+                     arg);
     if (m < 0 || *s != '\0' || h * 60 + m > maxzone * 60)
         return error(io, "invalid -z option %s", arg);
     // The sign is the text's, not the hours', so that -0:30 is east.
@@ -239,6 +302,25 @@ int setair(const char *arg, const streams &io, request *r)
     return 0;
 }
 
+// Offers a name that -b refused beside the others already held, nearest
+// first: up to five names in *names, their distances in dist, *n of them.
+// A name is placed after those as near; one further than the fifth, or
+// not near at all (d < 0), is not held.
+static void offer(const char *name, int d, const char *names[5], int dist[5],
+                  int *n)
+{
+    if (d < 0 || (*n == 5 && d >= dist[4]))
+        return;
+    int at = *n < 5 ? (*n)++ : 4;
+    while (at > 0 && dist[at - 1] > d) {
+        names[at] = names[at - 1];
+        dist[at] = dist[at - 1];
+        --at;
+    }
+    names[at] = name;
+    dist[at] = d;
+}
+
 int setbody(const char *arg, const streams &io, request *r)
 {
     for (int i = 0; i < nbodies; i++) {
@@ -251,7 +333,48 @@ int setbody(const char *arg, const streams &io, request *r)
             return 0;
         }
     }
-    return error(io, "invalid -b option %s: not %s", arg, bodylist.data());
+    if (int star = findname(arg); star >= 0) {
+        r->target.k = kind::star;
+        r->target.star = star;
+        return 0;
+    }
+
+    // The names nearest to it, the bodies' and the catalogue's, a body
+    // before a catalogue name as near; without any, the bodies' list.
+    const char *names[5];
+    int dist[5], n = 0;
+    for (const char *b : bodynames)
+        offer(b, closeness(arg, b), names, dist, &n);
+    int near[5];
+    int nnear = nearest(arg, near);
+    for (int i = 0; i < nnear; i++) {
+        const char *c = catname_text(near[i]);
+        offer(c, closeness(arg, c), names, dist, &n);
+    }
+    if (n == 0)
+        return error(io, "invalid -b option %s: not %s", arg, bodylist.data());
+    // Each name at most maxname characters, as the catalogue's are.
+    char list[5 * (maxname + 2)];
+    std::size_t len = 0;
+    for (int i = 0; i < n; i++) {
+        const char *sep = i == 0 ? "" : ", ";
+        std::size_t ns = std::strlen(sep);
+        std::size_t nn =
+            std::min(std::strlen(names[i]), static_cast<std::size_t>(maxname));
+        std::memcpy(list + len, sep, ns);
+        std::memcpy(list + len + ns, names[i], nn);
+        len += ns + nn;
+    }
+    list[len] = '\0';
+    return error(io, "invalid -b option %s: no such body or star; nearest: %s",
+                 arg, list);
+}
+
+// -l takes no argument.
+static int setlist(const char *, const streams &, request *r)
+{
+    r->list = true;
+    return 0;
 }
 
 // -w takes no argument.
@@ -346,8 +469,14 @@ constexpr option options[] = {
     {'b', false, true, setbody, nullptr},
     {'w', false, false, setriseset, nullptr},
     {'n', false, false, setnext, nullptr},
+    {'l', false, false, setlist, nullptr},
+    {'h', false, false, nullptr, nullptr},
 };
 // clang-format on
+
+static_assert(std::count_if(std::begin(options), std::end(options),
+                            [](const option &o) { return o.required; }) == 2,
+              "initopts names at most two missing options");
 
 // The letters of the options that take an argument (argument true), or
 // of those that take none, in the order of the table, as one string.
@@ -374,6 +503,22 @@ static const option *findoption(int c)
     return o == std::end(options) ? nullptr : o;
 }
 
+// -l lists the names and goes with no other option: the option already
+// seen that cannot go with option c for that reason, the first of the
+// table, or 0.  The scanner's '?' is none.
+static int besidelist(const bool *seen, int c)
+{
+    auto given = [seen](char o) { return seen[static_cast<unsigned char>(o)]; };
+    if (findoption(c) == nullptr)
+        return 0;
+    if (c != 'l')
+        return given('l') ? 'l' : 0;
+    for (const option &o : options)
+        if (o.letter != 'l' && given(o.letter))
+            return o.letter;
+    return 0;
+}
+
 int initopts(int argc, char **argv, const streams &io, request *r)
 {
     bool seen[256] = {};
@@ -382,13 +527,23 @@ int initopts(int argc, char **argv, const streams &io, request *r)
     int c;
 
     while ((c = scanopt(argc, argv, io, &ind, &pos, &arg)) != -1) {
+        // -h, --help and --version print what they ask, and the run
+        // ends there.
+        if (c == 'h')
+            return help(io);
+        if (c == versionword)
+            return showversion(io);
         // A repeated option is reported as such before its argument is
         // looked at.
         if (seen[c])
             return error(io, "option -%c is used multiple times", c);
         seen[c] = true;
-        // -b names the object that -R and -D (with -e) would give.
-        if (int other = clash(seen, c); other != 0)
+        // -b names the object that -R and -D (with -e) would give; -l
+        // goes alone.
+        int other = clash(seen, c);
+        if (other == 0)
+            other = besidelist(seen, c);
+        if (other != 0)
             return error(io, "option -%c cannot be used with -%c", c, other);
 
         const option *o = findoption(c);
@@ -400,14 +555,26 @@ int initopts(int argc, char **argv, const streams &io, request *r)
         if (status != 0)
             return status;
     }
-    // -R and -D are needed unless -b names the object.
-    bool missing = std::any_of(
-        std::begin(options), std::end(options), [&seen](const option &o) {
-            return o.required && !seen[static_cast<unsigned char>(o.letter)];
-        });
-    if (missing && !seen[static_cast<unsigned char>('b')])
-        return usage(io);
-    return 0;
+    // -R and -D are needed unless -b names the object, or -l asks for the
+    // names alone: the ones missing are named, then the usage text follows.
+    if (seen[static_cast<unsigned char>('b')] ||
+        seen[static_cast<unsigned char>('l')])
+        return 0;
+    char missing[2] = {};  // -R and -D, the options that are required
+    int count = 0;
+    for (const option &o : options)
+        if (o.required && !seen[static_cast<unsigned char>(o.letter)])
+            missing[count++] = o.letter;
+    if (count == 0)
+        return 0;
+    // The message is said, and the run ends with the usage text's status.
+    constexpr const char *instead = "(or -b with a name in their place)";
+    if (count == 1)
+        (void)error(io, "missing option -%c %s", missing[0], instead);
+    else
+        (void)error(io, "missing options -%c and -%c %s", missing[0],
+                    missing[1], instead);
+    return usage(io);
 }
 
 }  // namespace skyfix

@@ -8,6 +8,7 @@
 
 #include "astro/sky.hpp"
 #include "defaults.hpp"
+#include "input/zone.hpp"
 
 namespace skyfix {
 
@@ -22,7 +23,8 @@ inline constexpr std::int32_t unset = -1;
 
 struct request {
     // The object: coordinates of the date (-R, -D), a catalogue place (-R,
-    // -D with -e) or a body (-b).  target is what finish makes of them.
+    // -D with -e), a body or a star of the catalogue (-b).  target is what
+    // finish makes of them.
     object target;
     triple ra, dec;                     // -R, -D to the second: line 4
     float rahours = 0, decdegrees = 0;  // -R, -D as read, for the full model
@@ -44,10 +46,22 @@ struct request {
     const char *label = stdlabel;
     double jd = 0;
 
+    // A zone by name (-z Europe/Paris): its name, empty for a zone of
+    // hours.  After setoffset, tz and tzm hold its offset at the moment,
+    // tzs the seconds beyond its minutes (a local mean time's), with their
+    // sign, and abbr the abbreviation then in force, which the report
+    // shows in parentheses in place of label.
+    char zone[zonenamemax + 1] = {};
+    std::int32_t tzs = 0;
+    char abbr[abbrsize] = {};
+
     // What to add: -w, the day's rising, transit and setting; -n, the next
     // ones after the moment.
     bool riseset = false;
     bool next = false;
+
+    // -l: no report, the names that -b takes.
+    bool list = false;
 };
 
 }  // namespace skyfix

@@ -20,6 +20,10 @@ int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
         if (w[1] == '-') {
             ++*ind;
             if (w[2] != '\0') {  // a long option
+                if (std::strcmp(w, "--help") == 0)
+                    return 'h';
+                if (std::strcmp(w, "--version") == 0)
+                    return versionword;
                 diag(io, "unknown option -- %s", w);
                 return '?';
             }

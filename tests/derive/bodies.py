@@ -15,10 +15,13 @@
 #       the Moon's geocentric place at moments when it stands near the
 #       horizon of a place, for the test of its parallax there
 #   /usr/bin/python3 tests/derive/bodies.py --check-series
-#       ERFA's series (eraEpv00, eraMoon98, eraPlan94), which skyfix calls,
-#       against the Swiss Ephemeris at many more moments than the fixture
-#       holds: the largest separation of the geocentric geometric
-#       directions per body over 1000-1900, 1900-2100 and 2100-3000
+#       ERFA's series (eraEpv00, which skyfix calls for the Earth, and
+#       eraMoon98 and eraPlan94, which it no longer calls: see
+#       tests/derive/ephemeris.py for its own series of the Moon and the
+#       planets) against the Swiss Ephemeris at many more moments than
+#       the fixture holds: the largest separation of the geocentric
+#       geometric directions per body over 1000-1900, 1900-2100 and
+#       2100-3000
 #   /usr/bin/python3 tests/derive/bodies.py --check-de405
 #       geocentric apparent places of every row from 1960 to 2060, the
 #       Swiss Ephemeris against JPL's DE405 read by casacore's measures:

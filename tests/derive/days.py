@@ -469,7 +469,7 @@ def search(days, line):
 # bodies, and the Sun's at the ends of the years 1000 to 3000, where its
 # series errs by more than the margins above (up to 0.7").  Each figure
 # of the report is compared there with these within the body's error,
-# ERFA's series against the Swiss Ephemeris, as tests/bodies_fixture.hpp
+# the series against the Swiss Ephemeris, as tests/bodies_fixture.hpp
 # holds it (model_error).
 BODY_CASES = [
     # (name in the table, the command line's options)
@@ -594,7 +594,7 @@ def model_error(body, jd):
     on the sky, in arcseconds: the limit that skyfix-bodies-accuracy
     --check holds it to, from 1900 to 2100 (target) or over the other
     years (bound), as tests/bodies_fixture.hpp states them with their
-    sources (ERFA's manual, and bodies.py --check-series)."""
+    source (tests/derive/ephemeris.py)."""
     with open(os.path.join(TOP, "tests", "bodies_fixture.hpp")) as f:
         text = f.read()
 
@@ -742,6 +742,11 @@ def golden():
         with open(os.path.join(TOP, "tests", "golden", name)) as g:
             text = g.read()
         body = options(line).get("-b", "").lower()
+        if body and body not in ("sun", "moon", "mercury", "venus", "mars",
+                                 "jupiter", "saturn", "uranus", "neptune"):
+            print("%s: a star of the catalogue: tests/derive/stars.py "
+                  "--report works it" % name)
+            continue
         try:
             if body in ("", "sun"):
                 if worked(line) != text:

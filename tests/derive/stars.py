@@ -16,6 +16,20 @@
 #       right ascension on the sky as the list gives them; the script
 #       stops where the two part by more than 0.1" (they keep within
 #       0.002").
+#   stars.py --report NAME [--messier TGZ] OPTIONS...
+#       the report of skyfix -b NAME OPTIONS for a star of the star list
+#       (NAME its proper name or designation as the list writes them), or
+#       with --messier for a Messier object (NAME M and its number; -d
+#       and -t given, each option and its argument as two words): lines 1
+#       to 3 as tests/derive/report.py works them; line 4 astropy's
+#       apparent place of the date seen from the site (TETE with the
+#       site's location), moved first by the star's space motion as
+#       above; line 5 astropy's unrefracted hour angle, altitude and
+#       azimuth; each shown by the report's display rules (report.py);
+#       with -w the day's line, by the brute force of riseset.py on
+#       astropy's places of the star through the day.
+#       It stops, after printing, where a figure lies within 0.1" of a
+#       boundary of its rounding (skyfix and astropy agree to some 0.03").
 #   stars.py --ephem > tests/fixtures/stars-ephem.txt
 #       a second catalogue for the bright stars: python3-ephem's list of
 #       115 stars (Hipparcos, moved to J2000.0), the ICRS (J2000) place of
@@ -119,6 +133,148 @@ def separation(a1, d1, a2, d2):
     return math.degrees(math.atan2(math.hypot(x, y), c)) * 3600
 
 
+def moved(s, t):
+    """A star of the list as an astropy coordinate at the moment t, moved
+    by its space motion from J2000.0."""
+    from astropysetup import u
+    from astropy.coordinates import Distance, SkyCoord
+    from astropy.time import Time
+
+    j2000 = Time(2000.0, format="jyear", scale="tt")
+    if s.get("px", 0) <= 0:
+        return SkyCoord(ra=s["ra"] * u.deg, dec=s["dec"] * u.deg,
+                        frame="icrs")
+    c = SkyCoord(ra=s["ra"] * u.deg, dec=s["dec"] * u.deg,
+                 pm_ra_cosdec=s["pmra"] * u.mas / u.yr,
+                 pm_dec=s["pmdec"] * u.mas / u.yr,
+                 distance=Distance(parallax=s["px"] * u.mas),
+                 radial_velocity=s["rv"] * u.km / u.s,
+                 frame="icrs", obstime=j2000)
+    return c.apply_space_motion(new_obstime=t)
+
+
+def starreport(name, argv):
+    from astropysetup import altaz, hadec, moment, site, u
+    from astropy.coordinates import TETE
+    import report as rp
+
+    tgz = None
+    if argv[:1] == ["--messier"] and len(argv) >= 2:
+        tgz, argv = argv[1], argv[2:]
+    w = "-w" in argv
+    argv = [a for a in argv if a != "-w"]
+    opts = dict(zip(argv[0::2], argv[1::2]))
+    if w:
+        opts["-w"] = None
+    if not {"-d", "-t"} <= set(opts):
+        sys.exit("stars.py: give -d and -t")
+    stars = starlist()
+    if tgz is not None:
+        # A Messier object, by its number alone, without motion.
+        stars = messierlist(tgz)
+        name = "M" + "".join(ch for ch in name if ch.isdigit())
+    with open(STARS, encoding="latin-1") as f:
+        for text in f.read().splitlines():
+            if not text.startswith("#") and text.strip():
+                f = [x.strip() for x in text.split(",")]
+                if f[0].lower() == name.lower():
+                    name = f[1]
+                    break
+    if name not in stars:
+        sys.exit("stars.py: no star %s in the list" % name)
+
+    # Lines 1 to 3 and the moment as report.py works them.
+    plain = {k: v for k, v in opts.items() if k != "-w"}
+    plain.update({"-R": "0", "-D": "0"})
+    lines = rp.report(plain, False).splitlines(True)
+    lat_t, lon_t = (42, 2, 0), (88, 16, 0)
+    if "-a" in opts:
+        lat_t = rp.triple(rp.sexa(opts["-a"], "o'\"", True))
+    if "-o" in opts:
+        lon_t = rp.triple(rp.sexa(opts["-o"], "o'\"", True))
+    tz, tzm = rp.zone(opts.get("-z", "6"))
+    mo, day, yr = (int(v) for v in opts["-d"].split("/"))
+    t = opts["-t"][:19].replace(":", "h", 1).replace(":", "m", 1)
+    th, tm, ts = rp.triple(rp.sexa(t, "hms", False))
+    jd = rp.julian(yr, mo, day, th, tm, ts, tz, tzm)
+
+    def deg(t):
+        return float(t[0] + rp.F(t[1]) / 60 + rp.F(t[2]) / 3600)
+
+    when = moment(float(jd))
+    loc = site(deg(lat_t), deg(lon_t))
+    c = moved(stars[name], when)
+    app = c.transform_to(TETE(obstime=when, location=loc))
+    geo = altaz(c, when, loc)
+    hd = hadec(c, when, loc)
+    ra = math.radians(app.ra.wrap_at(360 * u.deg).deg)
+    dec = math.radians(app.dec.deg)
+    ha = math.radians(hd.ha.wrap_at(360 * u.deg).deg)
+    alt = math.radians(geo.alt.deg)
+    az = math.radians(geo.az.wrap_at(360 * u.deg).deg)
+
+    bad = []
+    for what, v, unit in (("right ascension", math.degrees(ra) / 15, 15),
+                          ("declination", abs(math.degrees(dec)), 1),
+                          ("hour angle", math.degrees(ha) / 15, 15),
+                          ("altitude", abs(math.degrees(alt)), 1),
+                          ("azimuth", math.degrees(az), 1)):
+        m = abs((v * 3600 - math.floor(v * 3600)) - 0.5) * unit
+        print("%-15s %.9f  %.3f\" from a rounding boundary" % (what, v, m),
+              file=sys.stderr)
+        if m < 0.1:
+            bad.append(what)
+    line4 = ("right ascension = " +
+             rp.hourangle(rp.F(ra))[len("hour angle = "):] +
+             "    declination = " +
+             rp.altitude(rp.F(dec))[len("    altitude = "):] + "\n")
+    line5 = (rp.hourangle(rp.F(ha)) + rp.altitude(rp.F(alt)) +
+             rp.azimuth(rp.F(az)) + "\n")
+    line6 = ""
+    if "-w" in opts:
+        import days
+        try:
+            line6 = starday(stars[name], opts, yr, mo, day, tz, tzm,
+                            deg(lat_t), deg(lon_t))
+        except days.NotClear as why:
+            bad.append(str(why))
+    sys.stdout.write("".join(lines[:3]) + line4 + line5 + line6)
+    if bad:
+        sys.exit("stars.py: too near a rounding boundary: " + ", ".join(bad))
+
+
+def starday(s, opts, yr, mo, day, tz, tzm, lat, lon):
+    """The line that -w adds for a star: its day's events by the brute
+    force of riseset.py on astropy's altitude and hour angle of the star,
+    moved by its space motion to each moment, the rising and setting at
+    -34'; each time at least 0.2 s, plus 0.05" of place times its
+    sensitivity, clear of a half second (days.py's margins for the full
+    model)."""
+    from astropysetup import altaz, hadec, moment, np, site, u
+    import days
+    import report as rp
+    import riseset
+
+    loc = site(lat, lon)
+
+    def many(jds):
+        t = moment(np.array(jds, dtype=float))
+        c = moved(s, t)
+        aa = altaz(c, t, loc)
+        hd = hadec(c, t, loc)
+        return list(zip(aa.alt.deg.tolist(),
+                        hd.ha.wrap_at(360 * u.deg).deg.tolist(),
+                        [None] * len(jds), hd.dec.deg.tolist()))
+
+    def at(jd):
+        return many([jd])[0]
+    at.many = many
+    jd0 = float(rp.julian(yr, mo, day, 0, 0, 0, tz, tzm))
+    e = riseset.events(at, jd0, "star")
+    return days.day_line(e, lambda sens: days.PLAIN_TIME +
+                         days.SUN_PLACE * sens, days.SUN_ANGLE)[0]
+
+
 def fixture(tgz):
     from astropysetup import altaz, astropy, erfa, moment, np, site, u
     from astropy.coordinates import Distance, SkyCoord
@@ -215,10 +371,13 @@ def ephemfixture():
 def main(argv):
     if argv == ["--ephem"]:
         ephemfixture()
+    elif argv[:1] == ["--report"] and len(argv) >= 2:
+        starreport(argv[1], argv[2:])
     elif len(argv) == 1:
         fixture(argv[0])
     else:
-        sys.exit("usage: stars.py d3-celestial-0.7.35.tgz | stars.py --ephem")
+        sys.exit("usage: stars.py d3-celestial-0.7.35.tgz | stars.py --ephem"
+                 " | stars.py --report NAME OPTIONS...")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 //
 // The reference is tests/fixtures/bodies.txt (written by
 // tests/derive/bodies.py from the Swiss Ephemeris, a compression of JPL's
-// DE431, which shares nothing with ERFA's series): each body at 440
+// DE431, which shares nothing with skyfix's series): each body at 440
 // moments, 400 from 1900 to 2100 and 40 over the rest of 1000 to 3000,
 // each seen from its own place at sea level, with the same conventions as
 // skyfix (TT - UT, UT1 = UTC, IAU 2006/2000B, no refraction).  Each row is
@@ -162,7 +162,7 @@ void print(const worst w[nbodies][2])
                     bodyfixture::bound[b]);
     }
     std::printf("\nThe series' rare worst moments fall between the "
-                "fixture's: tests/derive/bodies.py\n--check-series "
+                "fixture's: tests/derive/ephemeris.py\n"
                 "measures them.\n");
 }
 
