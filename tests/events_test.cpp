@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "astro/astro.hpp"
+#include "astro/catalogue.hpp"
 #include "astro/events.hpp"
 #include "astro/deltat.hpp"
 #include "astro/frame.hpp"
@@ -929,6 +930,149 @@ TEST(Next, APolarNightIsSearchedWithinItsBudget)
     EXPECT_TRUE(u.rise.found && u.set.found && u.transit.found);
     EXPECT_LT(u.rise.jd, u.set.jd);
     EXPECT_LE(u.evaluations, 200) << u.days << " days, " << u.strides << " strides";  // measured: 187, 7 days and 14 strides
+}
+
+}  // namespace
+}  // namespace skyfix
+
+namespace skyfix {
+namespace {
+
+// The bounds by which the search of -n passes over days, against the
+// places that locate computes, for random objects of every kind (the
+// catalogue's stars among them), places, moments and spans of up to 40
+// days either way: the declination moves from the span's start by the
+// drift's rate, off it by no more than its slack, acceleration and shift
+// allow; and the altitude lies between the lowest and highest that the
+// declination allows at the latitude.
+TEST(Next, DeclinationsDriftWithinTheirBounds)
+{
+    std::mt19937_64 g(20261218);
+    auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(g);
+    };
+    constexpr double noise = arcsec;
+    for (int n = 0; n < 4000; n++) {
+        draw d = random(g, drawn::any);
+        if (n % 8 == 0) {
+            d.o = object{};
+            d.o.k = kind::star;
+            d.o.star = static_cast<int>(uniform(0, ncatobjects - 1e-9));
+        }
+        double t = d.jd0 + uniform(0, 1), span = uniform(-40, 40);
+        if (t + span < firstjd || t + span >= lastjd)
+            continue;
+        position p{}, q{};
+        ASSERT_EQ(locate(d.o, t, d.s, &p), outcome::ok) << d.line;
+        ASSERT_EQ(locate(d.o, t + span, d.s, &q), outcome::ok) << d.line;
+        // The declination of the date, seen: from the horizon's
+        // coordinates, as the search takes it (a catalogue place keeps
+        // its own in dec).
+        double lat = d.s.lat;
+        auto seen = [&](const position &x) {
+            return std::asin(std::sin(lat) * std::sin(x.alt) +
+                             std::cos(lat) * std::cos(x.alt) *
+                                 std::cos(x.az));
+        };
+        double from = seen(p), to = seen(q);
+        if (d.o.k != kind::catalogue) {
+            EXPECT_NEAR(from, p.dec, noise) << d.line;
+        }
+        drift f = drifts(d.o, lat, p);
+        double a = std::fabs(span);
+        // After the start the signed rate; before it, either way.
+        double move = span > 0 ? std::fabs(to - from - f.rate * a)
+                               : std::fabs(to - from) - std::fabs(f.rate) * a;
+        EXPECT_LE(move, f.slack * a + f.acc * a * a / 2 + f.shift + noise)
+            << d.line << ": " << span << " days";
+        EXPECT_LE(p.alt, halfpi - std::fabs(lat - from) + noise) << d.line;
+        EXPECT_GE(p.alt, std::fabs(lat + from) - halfpi - noise) << d.line;
+    }
+}
+
+// Within 30 degrees of the poles, where the search of -n passes over days
+// and weeks: the Sun's and the Moon's next events against their altitude
+// sampled every hour from the moment to the end of the search.  The first
+// change of side each way among the samples comes no earlier than an hour
+// after the event found (nothing was passed over), and an event found is
+// a crossing: the altitude lies on either side of its level a minute
+// before and after it.
+TEST(Next, PassesOverNoCrossingNearThePoles)
+{
+    std::mt19937_64 g(20261219);
+    constexpr double hour = 1.0 / 24, minute = 1.0 / 1440;
+    for (int n = 0; n < 24; n++) {
+        draw d = random(g, drawn::polar);
+        double jd = d.jd0 + std::uniform_real_distribution<double>(0, 1)(g);
+        site air = d.s;  // the air sets the level; the altitudes are
+        air.air = d.air; // geometric
+        air.phpa = d.phpa;
+        air.tc = d.tc;
+        upcoming u;
+        ASSERT_EQ(next(d.o, air, jd, &u), outcome::ok) << d.line;
+        double end = std::fmin(jd + aheaddays, lastjd);
+        // The levels: the horizon's, then the twilights'.
+        auto level = [&](int j, const position &p) {
+            return j == 0 ? risinglevel(d, p) : twilights[j - 1];
+        };
+        int levels = is(d.o, body::sun) ? 1 + ntwilights : 1;
+        for (int j = 0; j < levels; j++) {
+            const ahead &up = j == 0 ? u.rise : u.twbegin[j - 1];
+            const ahead &down = j == 0 ? u.set : u.twend[j - 1];
+            auto side = [&](double t) {
+                position p{};
+                locate(d.o, t, d.s, &p);
+                return p.alt - level(j, p);
+            };
+            for (const ahead *e : {&up, &down})
+                if (e->found) {
+                    double a = side(e->jd - minute), b = side(e->jd + minute);
+                    EXPECT_TRUE((a < 0) != (b < 0) &&
+                                (b >= 0) == (e == &up))
+                        << d.line << " level " << j << ": no crossing at "
+                        << e->jd;
+                }
+            double last = up.found && down.found
+                              ? std::fmax(up.jd, down.jd)
+                              : end;
+            double prev = side(jd);
+            bool sawup = false, sawdown = false;
+            for (double t = jd + hour; t < std::fmin(last + hour, end);
+                 t += hour) {
+                double f = side(t);
+                if (!sawup && prev < 0 && f >= 0) {
+                    sawup = true;
+                    EXPECT_TRUE(up.found && up.jd <= t + 1e-9)
+                        << d.line << " level " << j << ": rising by " << t;
+                }
+                if (!sawdown && prev >= 0 && f < 0) {
+                    sawdown = true;
+                    EXPECT_TRUE(down.found && down.jd <= t + 1e-9)
+                        << d.line << " level " << j << ": sinking by " << t;
+                }
+                prev = f;
+            }
+        }
+    }
+}
+
+// The Moon at the worst place of a search over latitudes every half
+// degree and forty moments each (88.4 S, 2000 January 25): its next
+// events within a budget of places computed, so that a search that
+// stopped passing over days would miss it.
+TEST(Next, TheMoonsWorstPlaceWithinItsBudget)
+{
+    object moon;
+    moon.k = kind::body;
+    moon.b = body::moon;
+    site s;
+    s.lat = -88.4 * deg;
+    s.lon = 0.3;
+    upcoming u;
+    ASSERT_EQ(next(moon, s, 2451570.692, &u), outcome::ok);
+    EXPECT_TRUE(u.rise.found && u.set.found && u.transit.found);
+    EXPECT_LE(u.evaluations, 190) << u.days << " days, " << u.strides
+                                << " strides";
 }
 
 }  // namespace

@@ -420,36 +420,20 @@ outcome events(const object &o, const site &s, double jd0, double len,
         a->ntransits++;
     }
     a->evaluations = k.evaluations;
+    a->lastt = smp[samples - 1].t;
+    a->last = smp[samples - 1].p;
     return outcome::ok;
 }
 
 namespace {
 
-// How far an object's declination can go over a span of days: at most
-// rate radians a day, plus shift radians for what the observer's place
-// adds and takes away within a day (parallax, diurnal aberration), on
-// the place at the span's start.  The rates are the fastest that the
-// bodies' declinations change, seen from the Earth's centre, with room:
-// the Sun 0.41 degrees a day, the Moon 7.4 (its 15.4 degrees a day along
-// an orbit inclined up to 28.6 degrees to the equator), the planets by
-// their fastest motion on the sky, Mercury's 2.2 degrees a day the most.
-// The shift is twice the horizontal parallax: the Moon's 61.5', the
-// planets' and the Sun's below 35" (Venus at its nearest).  A star of the
-// catalogue drifts by precession, nutation, aberration and its proper
-// motion, well under a second of arc a day, and diurnal aberration shifts
-// it by 0.3".  events_test holds every rate to the places that locate
-// computes.
-struct drift {
-    double rate;   // radians a day
-    double shift;  // radians
-};
+}  // namespace
 
-drift drifts(const object &o)
+drift drifts(const object &o, double lat, const position &p)
 {
-    constexpr double planetshift = 2e-4;  // 41"
     // clang-format off
-    constexpr double rates[] = {
-        0.5 * rad,   // sun
+    constexpr double fastest[] = {
+        0.5 * rad,   // sun (but see below)
         8.6 * rad,   // moon
         2.5 * rad,   // mercury
         1.5 * rad,   // venus
@@ -460,21 +444,42 @@ drift drifts(const object &o)
         0.1 * rad,   // neptune
     };
     // clang-format on
-    static_assert(std::size(rates) == std::size(bodynames),
+    static_assert(std::size(fastest) == std::size(bodynames),
                   "a rate for every body");
+    drift d;
     switch (o.k) {
     case kind::date:
-        return {0, 0};
+        return d;
     case kind::catalogue:
     case kind::star:
-        return {1e-5, 1e-5};  // 2" a day, and 2"
+        d.slack = 1e-5;  // 2" a day
+        d.shift = 1e-5;  // 2"
+        return d;
     case kind::body:
         break;
     }
-    if (o.b == body::moon)
-        return {rates[static_cast<int>(o.b)], 2.1 * rad};
-    return {rates[static_cast<int>(o.b)], planetshift};
+    if (o.b == body::sun) {
+        d.rate = 0.3978 * std::cos(p.ra) * 0.9865 * rad;
+        d.slack = 0.02 * rad;
+        d.acc = 0.01 * rad;
+        d.shift = 1e-4;  // 21"
+    } else if (o.b == body::moon) {
+        // The parallax moves the Moon's declination by about -P (sin lat
+        // cos dec - cos lat sin dec cos H), P its horizontal parallax, 53.9'
+        // to 61.5': the part that turns with the hour angle is at most
+        // P |cos lat| either way; the rest changes only with P, by 7.6' at
+        // most, and with the declination, by at most P (0.018) times its
+        // change, which the rate takes in.  Second order in P: 1'.
+        d.slack = fastest[static_cast<int>(o.b)] * 1.02;
+        d.shift = 2.1 * rad * std::fabs(std::cos(lat)) + 0.2 * rad;
+    } else {
+        d.slack = fastest[static_cast<int>(o.b)];
+        d.shift = 2e-4;  // 41"
+    }
+    return d;
 }
+
+namespace {
 
 // The Moon's semidiameter seen from anywhere on the Earth lies within
 // these (14.7' at its farthest, 17.1' at its nearest and overhead).
@@ -484,36 +489,60 @@ constexpr double moonsdmin = 14.0 / 60 * rad, moonsdmax = 18.0 / 60 * rad;
 // place's own (rounding, and the full model's frame): a second of arc.
 constexpr double trianglenoise = rad / 3600;
 
-// How far (radians) the declination must move from dec before the object,
-// seen from latitude lat, can reach an altitude between lo and hi at some
-// hour angle; 0 when it can now, and infinity when it never can.
+// The declinations (radians) at which an object seen from latitude lat
+// can reach an altitude between lo and hi at some hour angle: from *from
+// to *to; false when at none.
 //   Notes:  At declination d the altitude ranges over the day from
 //           |lat + d| - 90 degrees (lower culmination) to 90 degrees -
 //           |lat - d| (upper): it reaches lo only where |lat - d| <=
 //           90 degrees - lo, and comes down to hi only where |lat + d| <=
 //           90 degrees + hi.
-double reach(double lat, double dec, double lo, double hi)
+bool reach(double lat, double lo, double hi, double *from, double *to)
 {
     double a0 = lat - (halfpi - lo), a1 = lat + (halfpi - lo);
     double b0 = -lat - (halfpi + hi), b1 = -lat + (halfpi + hi);
-    double from = std::fmax(std::fmax(a0, b0), -halfpi);
-    double to = std::fmin(std::fmin(a1, b1), halfpi);
-    if (from > to)
-        return HUGE_VAL;
-    return std::fmax(0.0, std::fmax(from - dec, dec - to));
+    *from = std::fmax(std::fmax(a0, b0), -halfpi);
+    *to = std::fmin(std::fmin(a1, b1), halfpi);
+    return *from <= *to;
 }
 
-// The days from a place p onward within which no wanted level can be
-// crossed (a level between lo and hi, the shift and noise taken off);
-// HUGE_VAL when none can ever be.
+// The days from a place p on within which no level between lo and hi can
+// be crossed, its declination drifting as d says, and with both as many
+// days before it too: 0 when one can be now, HUGE_VAL when none ever can.
+//   Notes:  Where the declination must rise by c to reach the levels, it
+//           rises by at most (rate + slack) s + acc s^2 / 2 + shift in s
+//           days; the days are the root of that less c.  Where it must
+//           fall, the same with -rate.
 double quiet(const drift &d, double lat, const position &p, double lo,
-             double hi)
+             double hi, bool both = false)
 {
-    double g = reach(lat, p.dec, lo - trianglenoise, hi + trianglenoise);
-    g -= d.shift;
-    if (g <= 0)
+    double from, to;
+    if (!reach(lat, lo - trianglenoise, hi + trianglenoise, &from, &to))
+        return HUGE_VAL;
+    // The declination from the altitude and azimuth: the place's own, of
+    // the date, even where p.dec holds a catalogue's.
+    double dec = std::asin(std::fmax(
+        -1.0,
+        std::fmin(1.0, std::sin(lat) * std::sin(p.alt) +
+                           std::cos(lat) * std::cos(p.alt) * std::cos(p.az))));
+    double c, b;
+    if (dec < from) {
+        c = from - dec;
+        b = d.rate + d.slack;
+    } else if (dec > to) {
+        c = dec - to;
+        b = -d.rate + d.slack;
+    } else {
         return 0;
-    return d.rate > 0 ? g / d.rate : HUGE_VAL;
+    }
+    if (both)
+        b = std::fabs(d.rate) + d.slack;
+    c -= d.shift;
+    if (c <= 0)
+        return 0;
+    if (d.acc > 0)
+        return (-b + std::sqrt(b * b + 2 * d.acc * c)) / d.acc;
+    return b > 0 ? c / b : HUGE_VAL;
 }
 
 // Takes the first crossing of c after jd and before end each way into up
@@ -558,24 +587,42 @@ outcome next(const object &o, const site &s, double jd, upcoming *u)
         lo = -r0 - moonsdmax;
         hi = -r0 - moonsdmin;
     }
-    drift d = drifts(o);
+
+    // The days around the place p, after it (or with both, before it as
+    // well) in which no wanted level can be crossed.
+    auto calm = [&](const position &p, bool both) {
+        drift d = drifts(o, s.lat, p);
+        double q = HUGE_VAL;
+        if (!u->rise.found || !u->set.found)
+            q = quiet(d, s.lat, p, lo, hi, both);
+        for (int j = 0; u->twilights && j < ntwilights; j++)
+            if (!u->twbegin[j].found || !u->twend[j].found)
+                q = std::fmin(
+                    q, quiet(d, s.lat, p, twilights[j], twilights[j], both));
+        return q;
+    };
 
     double t = jd;
+    almanac a;
     while (t < end) {
         if (o.k == kind::date && t > jd)
             break;  // every event there is came within the first day
-        if (u->transit.found) {
-            // Pass over the days in which no wanted level can be crossed.
+        if (u->transit.found && u->days > 0 && a.lastt > t) {
+            // Pass over the days in which no wanted level can be crossed,
+            // from the last span's last sample, a step beyond its end: no
+            // new place is needed.
+            double q = calm(a.last, false);
+            if (calm(a.last, true) >= a.lastt - t && a.lastt + q - t >= 1) {
+                u->strides++;
+                t = a.lastt + q;
+                continue;
+            }
+        } else if (u->transit.found) {
+            // The same from a place at t.
             position p;
             if (!at(k, t, &p))
                 return k.status;
-            double q = end - t;
-            if (!u->rise.found || !u->set.found)
-                q = std::fmin(q, quiet(d, s.lat, p, lo, hi));
-            for (int j = 0; u->twilights && j < ntwilights; j++)
-                if (!u->twbegin[j].found || !u->twend[j].found)
-                    q = std::fmin(
-                        q, quiet(d, s.lat, p, twilights[j], twilights[j]));
+            double q = calm(p, false);
             if (q >= 1) {
                 u->strides++;
                 t += q;
@@ -586,7 +633,6 @@ outcome next(const object &o, const site &s, double jd, upcoming *u)
         // from a second before the last one's end.
         double t0 = t > jd ? t - overlap : t;
         double len = std::fmax(std::fmin(1.0, end - t0), shortest);
-        almanac a;
         outcome w = events(o, s, t0, len, &a);
         u->evaluations += a.evaluations;
         if (w != outcome::ok)

@@ -45,6 +45,9 @@ struct almanac {
                                      // Sun's alone
     crossings twilight[ntwilights];  // the Sun's centre at twilights[i]
     int evaluations = 0;             // places computed to find all this
+    double lastt = 0;                // the last sample's moment, a step
+    position last;                   // after the day, and the place then,
+                                     // geometric
 };
 
 // events: an object's day.
@@ -83,6 +86,42 @@ struct almanac {
 //      declination all day: it neither rises nor sets.
 outcome events(const object &o, const site &s, double jd0, double len,
                almanac *a);
+
+// drifts: how far an object's declination (topocentric, apparent) can go
+// over a span of days: from its value at the span's start, at a rate near
+// rate (radians a day, taken from the place at the start), off it by at
+// most slack radians a day and by acc radians a day squared, and shifted
+// by up to shift radians by what the observer's place adds and takes away
+// within a day (parallax, diurnal aberration).
+//
+// The bodies' declinations change at most as fast as they move on the
+// sky, seen from the Earth's centre, and the rates hold that with room:
+// the Sun's 0.41 degrees a day, the Moon's 7.4 (its 15.4 degrees a day
+// along an orbit inclined up to 28.6 degrees to the equator), the
+// planets' by their fastest motion, Mercury's 2.2 degrees a day the most.
+// The Sun's own rate is known from its right ascension: on the ecliptic
+// its declination changes at sin(obliquity) cos(ra) times the rate of its
+// longitude, 0.953 to 1.020 degrees a day, so 0.3978 cos(ra) 0.9865
+// degrees a day within 0.02, and that rate changes by under 0.0069
+// degrees a day squared.  The shift is twice the horizontal parallax (the
+// Moon's as seen from the latitude, events.cpp), the planets' below 35"
+// (Venus at its nearest), the Sun's 8.8".  A star of the catalogue drifts
+// by precession, nutation, aberration and its proper motion, under a
+// second of arc a day, and diurnal aberration shifts it by 0.3".  An
+// object of the date stands still.  events_test holds these to the places
+// that locate computes.
+struct drift {
+    double rate = 0;   // radians a day
+    double slack = 0;  // radians a day
+    double acc = 0;    // radians a day squared
+    double shift = 0;  // radians
+};
+
+//   Given:    o     the object
+//             lat   the site's latitude, radians
+//             p     the object's place at the span's start
+//   Returned: the drift's bounds
+drift drifts(const object &o, double lat, const position &p);
 
 // One event ahead: found or not, its moment, and for a transit its
 // altitude.
