@@ -4,7 +4,8 @@
 // not matter.  Every run either ends with status 0,
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), with -w the day's line after them and
-// for the Sun its twilight's, or with status 1, the output stream
+// for the Sun its twilight's, with -n the next events' line after those
+// and for the Sun the next twilights', or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
@@ -188,7 +189,7 @@ struct scanned {
 scanned scan(const std::vector<std::string> &words)
 {
     // The letters with an argument, and the flags.
-    const std::string witharg = "RDdtzaoerb", flags = "wlh";
+    const std::string witharg = "RDdtzaoerb", flags = "wlhn";
     scanned s;
     for (std::size_t i = 1; i < words.size() && s.ok; i++) {
         const std::string &w = words[i];
@@ -377,9 +378,141 @@ bool twilight(cursor &c, bool up)
     return c.ok;
 }
 
+// A moment ahead, "M/D/Y HH:MM:SS" (month and day unpadded, the year in
+// full, the time below 24:00:00), as a count of seconds that grows with
+// it.
+long long when(cursor &c)
+{
+    long mo = c.num("%ld", 1, 12);
+    c.lit("/");
+    long dy = c.num("%ld", 1, 31);
+    c.lit("/");
+    long yr = c.num("%ld", 1, skyfix::maxyear + 1);
+    c.lit(" ");
+    long t = clock(c);
+    c.ok = c.ok && t < 86400;
+    return ((static_cast<long long>(yr) * 12 + mo) * 32 + dy) * 86400 + t;
+}
+
+// What follows an event not found: " within a year", or " by the end of
+// 3000" when the search met the full model's last year.
+void notfound(cursor &c)
+{
+    const char *const ends[] = {" within a year", " by the end of 3000",
+                                nullptr};
+    c.oneof(ends);
+}
+
+// The line of -n: "next:", then the rising ("rises D T"), the transit
+// ("transit D T at +DDo MM' SS\"") and the setting ("sets D T") found, in
+// time order, then those not found ("no rising within a year" and the
+// like) in that order, four blanks between them.  When it neither rises
+// nor sets, " up all year" or " below the horizon all year" (" ... to the
+// end of 3000") stands first in place of both, and only the transit
+// follows.
+bool nextline(cursor &c)
+{
+    c.lit("next:");
+    bool neither = std::strncmp(c.p, " up ", 4) == 0 ||
+                   std::strncmp(c.p, " below ", 7) == 0;
+    if (neither) {
+        const char *const states[] = {" up", " below the horizon", nullptr};
+        const char *const spans[] = {" all year", " to the end of 3000",
+                                     nullptr};
+        c.oneof(states);
+        c.oneof(spans);
+    }
+    const char *const found[] = {"rises ", "transit ", "sets ", nullptr};
+    const char *const lacks[] = {"no rising", "no transit", "no setting",
+                                 nullptr};
+    bool seen[3] = {};
+    int lastlack = -1, items = 0;
+    long long last = 0;
+    while (c.ok && *c.p != '\n') {
+        c.lit(items == 0 && !neither ? " " : "    ");
+        items++;
+        if (std::strncmp(c.p, "no ", 3) == 0) {
+            int k = c.oneof(lacks);
+            notfound(c);
+            c.ok = c.ok && k > lastlack && !seen[k];
+            lastlack = k;
+            if (c.ok)
+                seen[k] = true;
+            continue;
+        }
+        int k = c.oneof(found);
+        long long t = when(c);
+        c.ok = c.ok && lastlack < 0 && !seen[k] && t >= last;
+        last = t;
+        if (c.ok)
+            seen[k] = true;
+        if (k == 1) {
+            c.lit(" at ");
+            angle(c);
+        }
+    }
+    c.ok = c.ok && items == (neither ? 1 : 3) && seen[1] &&
+           (neither || (seen[0] && seen[2]));
+    c.lit("\n");
+    return c.ok;
+}
+
+// The Sun's second line of -n: "next twilight: civil ..., nautical ...,
+// astronomical ...", each " all year", " to the end of 3000", " none"
+// with what follows one not found, or its end (" ends D T") and beginning
+// (" begins D T") found in time order, then the one not found (" no end",
+// " no beginning", with what follows one not found).
+bool nexttwilight(cursor &c)
+{
+    const char *const names[] = {"civil", "nautical", "astronomical"};
+    c.lit("next twilight:");
+    for (int j = 0; j < 3; j++) {
+        c.lit(j == 0 ? " " : ", ");
+        c.lit(names[j]);
+        if (std::strncmp(c.p, " all year", 9) == 0) {
+            c.lit(" all year");
+            continue;
+        }
+        if (std::strncmp(c.p, " to the end", 11) == 0) {
+            c.lit(" to the end of 3000");
+            continue;
+        }
+        if (std::strncmp(c.p, " none", 5) == 0) {
+            c.lit(" none");
+            notfound(c);
+            continue;
+        }
+        bool seen[2] = {}, lacked = false;
+        long long last = 0;
+        for (int i = 0; i < 2 && c.ok; i++) {
+            int k;
+            if (std::strncmp(c.p, " no ", 4) == 0) {
+                const char *const lacks[] = {" no end", " no beginning",
+                                             nullptr};
+                k = c.oneof(lacks);
+                notfound(c);
+                lacked = true;
+            } else {
+                const char *const turns[] = {" ends ", " begins ", nullptr};
+                k = c.oneof(turns);
+                long long t = when(c);
+                c.ok = c.ok && !lacked && t >= last;
+                last = t;
+            }
+            c.ok = c.ok && k >= 0 && !seen[k];
+            if (c.ok)
+                seen[k] = true;
+        }
+    }
+    c.lit("\n");
+    return c.ok;
+}
+
 // The report's lines: five, with -w the day's after them, and for the Sun
-// its twilight's; the year of line 2 goes to *year.
-bool report(const std::string &text, long *year, bool w, bool sun, bool named)
+// its twilight's, then with -n the next events', and for the Sun the next
+// twilights'; the year of line 2 goes to *year.
+bool report(const std::string &text, long *year, bool w, bool n, bool sun,
+            bool named)
 {
     cursor c{text.c_str()};
     c.lit(golden::versionline.c_str());
@@ -427,6 +560,10 @@ bool report(const std::string &text, long *year, bool w, bool sun, bool named)
         day(c, &up);
     if (w && sun && c.ok)
         twilight(c, up);
+    if (n && c.ok)
+        nextline(c);
+    if (n && sun && c.ok)
+        nexttwilight(c);
     return c.ok && c.p == text.c_str() + text.size();
 }
 
@@ -761,7 +898,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         // A zone by name is a -z text that begins with a letter.
         bool named = sc.has('z') &&
                      std::isalpha(static_cast<unsigned char>(sc.arg('z')[0]));
-        need(report(rest, &year, sc.has('w'), sun, named));
+        need(report(rest, &year, sc.has('w'), sc.has('n'), sun, named));
         need(warned == 0 || warned == year);
         return 0;
     }
