@@ -990,7 +990,8 @@ const std::vector<clicase> cases = {
      "below the horizon all day    transit 16:20:16 at - 0o 34'  1\"\n",
      "", 0},
     // -n: the next events after the moment, all on the next day here; the
-    // figures are days.py's for that day (-w on 3/18/2026).
+    // figures are days.py's for that day (-w on 3/18/2026), and those of
+    // tests/derive/next.py --lines.
     {"n_sun_next_events", {"skyfix", "-b", "sun", "-d", "3/17/2026", "-t", "20:40", "-z", "5", "-a", "42o2'", "-o", "88o16'4", "-n"},
      {utc},
      golden::versionline +
@@ -1000,6 +1001,73 @@ const std::vector<clicase> cases = {
      "hour angle =  7h 38m 47s    altitude = -18o 47' 20\"   azimuth = 286o 21' 32\"\n"
      "next: rises 3/18/2026 06:59:38    transit 3/18/2026 13:01:01 at +47o 13' 39\"    sets 3/18/2026 19:03:07\n"
      "next twilight: civil begins 3/18/2026 06:31:49 ends 3/18/2026 19:31:00, nautical begins 3/18/2026 05:59:17 ends 3/18/2026 20:03:37, astronomical begins 3/18/2026 05:26:11 ends 3/18/2026 20:36:50\n",
+     "", 0},
+    // The polar night at Longyearbyen ends on 16 February, a month and a
+    // half after the civil twilight's first noon; the nautical and
+    // astronomical twilights end and begin each day.  Lines 1 to 5 are
+    // days.py --report's, the next lines next.py --lines's (the Swiss
+    // Ephemeris, sampled a year ahead).
+    {"n_sun_polar_night_ends", {"skyfix", "-b", "sun", "-n", "-a", "78o13", "-o", "-15o39", "-d", "12/17/2026", "-t", "12:00", "-z", "-1"},
+     {utc},
+     golden::versionline +
+     " Date:  December 17, 2026   Time: 12:00:00       Julian date: 2461391.958333\n"
+     " Place: 78o 13' 0\" north latitude, 15o 39' 0\" east longitude\n"
+     "right ascension = 17h 40m 26s    declination = -23o 21' 50\"\n"
+     "hour angle =  0h  6m 32s    altitude = -11o 35'  6\"   azimuth = 181o 31' 44\"\n"
+     "next: transit 12/18/2026 11:53:58 at -11o 36' 39\"    rises 2/16/2027 11:20:49    sets 2/16/2027 13:04:19\n"
+     "next twilight: civil begins 1/30/2027 11:36:53 ends 1/30/2027 12:46:07, nautical ends 12/17/2026 12:56:58 begins 12/18/2026 10:52:38, astronomical ends 12/17/2026 16:13:28 begins 12/18/2026 07:34:23\n",
+     "", 0},
+    // In a zone by name each event is on the clock of its moment: Paris on
+    // the evening before its clocks go on to summer time, every event after
+    // it on CEST.  days.py --report and next.py --lines in zone -1, the
+    // events an hour later by hand, the label (CET) by hand.
+    {"n_sun_named_zone_clocks_change", {"skyfix", "-b", "sun", "-a", "48o51'24", "-o", "-2o23'8", "-d", "3/28/2026", "-t", "21:13", "-z", "Europe/Paris", "-n"},
+     {utc},
+     golden::versionline +
+     " Date:  March 28, 2026   Time: 21:13:00 (CET)   Julian date: 2461128.342361\n"
+     " Place: 48o 51' 24\" north latitude, 2o 23' 8\" east longitude\n"
+     "right ascension =  0h 29m 58s    declination = + 3o 14'  0\"\n"
+     "hour angle =  8h 17m 37s    altitude = -19o 11' 20\"   azimuth = 299o 16' 54\"\n"
+     "next: rises 3/29/2026 07:34:40    transit 3/29/2026 13:55:12 at +44o 37' 54\"    sets 3/29/2026 20:16:41\n"
+     "next twilight: civil begins 3/29/2026 07:02:53 ends 3/29/2026 20:48:34, nautical begins 3/29/2026 06:25:00 ends 3/29/2026 21:26:37, astronomical begins 3/29/2026 05:45:13 ends 3/29/2026 22:06:39\n",
+     "", 0},
+    // A star of the date, with -w and -n in one word: the day's line, then
+    // the next events, setting today and rising tomorrow.  days.py
+    // --report and next.py --lines.
+    {"wn_star_day_and_next", {"skyfix", "-R", "6h45m9s", "-D", "-16o42'58", "-a", "40o43'", "-o", "74o0'11", "-d", "6/1/2026", "-t", "12:00", "-z", "4", "-wn"},
+     {utc},
+     golden::versionline +
+     " Date:  June 1, 2026   Time: 12:00:00       Julian date: 2461193.166667\n"
+     " Place: 40o 43' 0\" north latitude, 74o 0' 11\" west longitude\n"
+     "right ascension =  6h 45m  9s    declination = -16o 42' 58\"\n"
+     "hour angle = 20h 59m 26s    altitude = +18o 55' 49\"   azimuth = 134o  8'  8\"\n"
+     "rises 09:57:35    transit 15:00:04 at +32o 34'  2\"    sets 20:02:33\n"
+     "next: transit 6/1/2026 15:00:04 at +32o 34'  2\"    sets 6/1/2026 20:02:33    rises 6/2/2026 09:53:39\n",
+     "", 0},
+    // A circumpolar star: no rising or setting, within a year or ever; its
+    // transit tomorrow.  report.py and next.py --lines.
+    {"n_star_up_all_year", {"skyfix", "-R", "2h31m49s", "-D", "89o15'51", "-d", "1/1/2026", "-t", "0:00", "-z", "6", "-n"},
+     {utc},
+     golden::versionline +
+     " Date:  January 1, 2026   Time: 00:00:00       Julian date: 2461041.750000\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  2h 31m 49s    declination = +89o 15' 51\"\n"
+     "hour angle =  4h 18m 45s    altitude = +42o 20' 40\"   azimuth = 359o  6'  0\"\n"
+     "next: up all year    transit 1/1/2026 19:38:02 at +42o 46'  9\"\n",
+     "", 0},
+    // Two hours before the full model's end the search stops there and
+    // says so: a catalogue star at 60 degrees seen from 89 N, up all the
+    // time (its lowest, |89 + 60| - 90 degrees, is 59 up), its transit
+    // 2 h 44 m of sidereal time ahead by the hour angle, in 3001.
+    // observed.py (astropy) for lines 1 to 5.
+    {"n_catalogue_end_of_the_years", {"skyfix", "-R", "6h", "-D", "60", "-e", "2000", "-a", "89", "-o", "0", "-d", "12/31/3000", "-t", "22:02", "-z", "0", "-n"},
+     {utc},
+     golden::versionline +
+     " Date:  December 31, 3000   Time: 22:02:00       Julian date: 2817152.418056\n"
+     " Place: 89o 0' 0\" north latitude, 0o 0' 0\" west longitude\n"
+     "right ascension =  6h  0m  0s    declination = +60o  0'  0\"\n"
+     "hour angle = 21h 15m 25s    altitude = +59o 40' 29\"   azimuth = 137o 43' 58\"\n"
+     "next: up to the end of 3000    no transit by the end of 3000\n",
      "", 0},
     {"w_star_two_transits_half_hour_zone", {"skyfix", "-R", "6h57m20s", "-D", "20o7'", "-d", "1/10/2026", "-t", "12:00", "-z", "-5:30", "-a", "28o37'", "-o", "-77o13'5", "-w"},
      {utc},
