@@ -116,11 +116,17 @@ mkdir -p "$bin"
 # zone given, so that the day of -w is fixed), and -w on the first
 # example's star, on the Sun, on the Moon and on Vega with -e; then -b
 # with a star and a Messier object of the catalogue, Vega and M31, alone
-# and with -w.
+# and with -w.  Last the runs of -n: the Sun, the Moon and Jupiter at the
+# first example's moment and place; the Moon at the worst place that
+# events_test's search over latitudes found (88 24' S, 2000 January 25);
+# and the Sun at 89 N from the polar night of 2026, a search of eleven
+# months to its setting in September 2027.
 names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er
        skyfix-sun skyfix-moon skyfix-jupiter
        skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
-       skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w)
+       skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w
+       skyfix-sun-n skyfix-moon-n skyfix-jupiter-n skyfix-moonpole-n
+       skyfix-polar-n)
 declare -A from=(
     [skyfix-static]=build-bench-static/skyfix
     [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
@@ -144,6 +150,10 @@ declare -A words=(
     [skyfix-moon-w]="-b moon $moment -w" [skyfix-e-w]="$vega -w"
     [skyfix-vega]="-b vega $moment" [skyfix-vega-w]="-b vega $moment -w"
     [skyfix-m31]="-b M31 $moment" [skyfix-m31-w]="-b M31 $moment -w"
+    [skyfix-sun-n]="-b sun $moment -n" [skyfix-moon-n]="-b moon $moment -n"
+    [skyfix-jupiter-n]="-b jupiter $moment -n"
+    [skyfix-moonpole-n]="-b moon -a -88o24 -o 17o11 -d 1/25/2000 -t 4:36 -z 0 -n"
+    [skyfix-polar-n]="-b sun -a 89 -o 0 -d 11/1/2026 -t 12:00 -z 0 -n"
 )
 clean=(env -i TZ=UTC0)
 
@@ -186,13 +196,35 @@ declare -A before=(
     [skyfix-sun-w]=skyfix-sun [skyfix-moon-w]=skyfix-moon
     [skyfix-vega-w]=skyfix-vega [skyfix-m31-w]=skyfix-m31
 )
+# -n adds to the five lines of the same run without it the line of the
+# next events, each found here, and for the Sun the next twilights' line.
 for n in skyfix-sun skyfix-moon skyfix-jupiter \
          skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w \
-         skyfix-vega skyfix-m31 skyfix-vega-w skyfix-m31-w; do
+         skyfix-vega skyfix-m31 skyfix-vega-w skyfix-m31-w \
+         skyfix-sun-n skyfix-moon-n skyfix-jupiter-n skyfix-moonpole-n \
+         skyfix-polar-n; do
     ok=1
     run "$n" >"$bin/out-$n" 2>"$bin/err-$n" || ok=
     [ -s "$bin/err-$n" ] && ok=
     case $n in
+    *-n)
+        [[ $(lines "$n" 1 1) == "$(sed -n 1p tests/golden/example1.txt)" ]] ||
+            ok=
+        [[ $(lines "$n" 5 5) == "hour angle = "* ]] || ok=
+        when="[0-9]+/[0-9]+/[0-9]+ $hhmmss"
+        events=$(lines "$n" 6 6)
+        for e in "^next: " "rises $when" "transit $when at [-+]" \
+                 "sets $when"; do
+            [[ $events =~ $e ]] || ok=
+        done
+        want=6
+        case $n in
+        skyfix-sun-n | skyfix-polar-n)
+            want=7
+            [[ $(lines "$n" 7 7) == "next twilight: civil "* ]] || ok=
+            ;;
+        esac
+        ;;
     *-w)
         b=${before[$n]}
         if [ -f "tests/golden/$b" ]; then
@@ -275,12 +307,27 @@ declare -A ceiling=(
     [skyfix-vega-w]=1830000
     [skyfix-m31]=640000
     [skyfix-m31-w]=1720000
+    # -n: the search of -w over a day from the moment, and over more where
+    # an event is not found in the first, passing over the days in which
+    # no wanted level can be reached.  The Sun, the Moon and Jupiter at the
+    # first example: a day each (the Sun's, 1,542,028), or two (Jupiter,
+    # 3,640,559); the Moon at its worst place, ten spans and eleven places
+    # between them: 11,661,583; the polar night at 89 N, seven spans and
+    # fourteen places: 8,419,176.  The Sun's and the Moon's are held to
+    # 1.13 times, so that a second day's search misses.
+    [skyfix-sun-n]=1750000
+    [skyfix-moon-n]=2300000
+    [skyfix-jupiter-n]=4400000
+    [skyfix-moonpole-n]=14000000
+    [skyfix-polar-n]=10100000
 )
 
 # The runs that these hold, with their labels in the tables.
 held=(skyfix-sun skyfix-moon skyfix-jupiter
       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
-      skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w)
+      skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w
+      skyfix-sun-n skyfix-moon-n skyfix-jupiter-n skyfix-moonpole-n
+      skyfix-polar-n)
 declare -A label=(
     [skyfix-sun]="-b sun" [skyfix-moon]="-b moon"
     [skyfix-jupiter]="-b jupiter" [skyfix-w]="-R/-D -w"
@@ -288,6 +335,10 @@ declare -A label=(
     [skyfix-e-w]="-e 2000 -w (Vega)"
     [skyfix-vega]="-b vega" [skyfix-vega-w]="-b vega -w"
     [skyfix-m31]="-b M31" [skyfix-m31-w]="-b M31 -w"
+    [skyfix-sun-n]="-b sun -n" [skyfix-moon-n]="-b moon -n"
+    [skyfix-jupiter-n]="-b jupiter -n"
+    [skyfix-moonpole-n]="-b moon -n, 88 24' S"
+    [skyfix-polar-n]="-b sun -n, 89 N, night"
 )
 # underceiling NAME: "ok" when the run NAME's count is within its ceiling.
 underceiling() {
@@ -316,7 +367,7 @@ if [ -n "$only" ]; then
     printf '  %-24s %12s\n' "skyfix -e 2000" "${instr[skyfix-e]}" \
         "skyfix -e 2000 -r" "${instr[skyfix-er]}"
     echo
-    echo "the bodies and the day's events: skyfix -b NAME $moment [-w]"
+    echo "the bodies, the day's and the next events: skyfix -b NAME $moment [-w] [-n]"
     printf '  %-24s %12s %12s\n' "" instructions ceiling
     for n in "${held[@]}"; do
         v=$(underceiling "$n")
@@ -435,11 +486,19 @@ done
 # of a plain run; the day's events, within 1.5 times.  Each run within its
 # instruction ceiling too.
 echo
-echo "the bodies and the day's events, default build: skyfix -b NAME $moment [-w]"
+echo "the bodies, the day's and the next events, default build: skyfix -b NAME $moment [-w] [-n]"
 printf '  %-24s %12s %12s %12s %12s\n' "" instructions "wall (us)" \
     "peak (KiB)" "/ plain"
 for n in "${held[@]}"; do
-    case $n in *-w) limit=1.5 ;; *) limit=1.3 ;; esac
+    # -n: within 3 times for the Sun and the planets, 5 for the Moon, 10
+    # for a search of most of a year.
+    case $n in
+    *-w) limit=1.5 ;;
+    skyfix-polar-n) limit=10 ;;
+    skyfix-moon*-n) limit=5 ;;
+    *-n) limit=3 ;;
+    *) limit=1.3 ;;
+    esac
     r=$(ratio "${wall[$n]}" "${wall[skyfix]}")
     vt=$(within "$r" "$limit")
     vi=$(underceiling "$n")
