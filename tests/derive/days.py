@@ -199,12 +199,12 @@ def hms(deg, margin, what):
 
 
 def options(line):
-    """The options of a command line: each with its argument, -w with
-    None."""
+    """The options of a command line: each with its argument, -w and -n
+    with None."""
     words, opts, i = line.split(), {}, 0
     while i < len(words):
-        if words[i] == "-w":
-            opts["-w"] = None
+        if words[i] in ("-w", "-n"):
+            opts[words[i]] = None
             i += 1
         else:
             opts[words[i]] = words[i + 1]
@@ -748,7 +748,15 @@ def golden():
                   "--report works it" % name)
             continue
         try:
-            if body in ("", "sun"):
+            if "-n" in words:
+                # The lines of -n from next.py, after the report's five.
+                import next as nx
+                rest = [w for w in words if w != "-n"]
+                want = worked(" ".join(rest)) + nx.lines(rest)
+                if want != text:
+                    raise Off("not the output worked here:\n" + want)
+                say = "the output worked here and by next.py, byte for byte"
+            elif body in ("", "sun"):
                 if worked(line) != text:
                     raise Off("not the output worked here:\n" + worked(line))
                 say = "the output worked here, byte for byte"
