@@ -580,13 +580,16 @@ outcome next(const object &o, const site &s, double jd, upcoming *u)
     track k{o, s, nullptr};
     k.s.phpa = 0;  // the strides follow the geometric altitude, as events
     double r0 = s.air ? horizonrefraction(s.phpa, s.tc) : stdrefraction;
-    double lo = -r0, hi = -r0;  // the level of rising and setting
+    // The level of rising and setting, from lo to hi: the Moon's moves
+    // with its semidiameter.
+    double sd0 = 0, sd1 = 0;
     if (is(o, body::sun)) {
-        lo = hi = -r0 - sunsemidiameter;
+        sd0 = sd1 = sunsemidiameter;
     } else if (is(o, body::moon)) {
-        lo = -r0 - moonsdmax;
-        hi = -r0 - moonsdmin;
+        sd0 = moonsdmin;
+        sd1 = moonsdmax;
     }
+    double lo = -r0 - sd1, hi = -r0 - sd0;
 
     // The days around the place p, after it (or with both, before it as
     // well) in which no wanted level can be crossed.

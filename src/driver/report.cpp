@@ -307,7 +307,8 @@ static void calendar(std::int64_t days, std::int64_t *yr, std::int64_t *mo,
 //   Returned: false when the zone could not be read
 static bool localsecs(const request &r, double jd, std::int64_t *out)
 {
-    std::int64_t west = std::int64_t{r.tz} * 3600 + r.tzm * 60 + r.tzs;
+    std::int64_t west =
+        std::int64_t{r.tz} * 3600 + std::int64_t{r.tzm} * 60 + r.tzs;
     double midnight = julian(r.yr, r.mo, r.day, 0, 0, r.tzs, r.tz, r.tzm);
     std::int64_t ut = daynumber(r.yr, r.mo, r.day) * 86400 + west +
                       std::llround((jd - midnight) * secondsperday);
