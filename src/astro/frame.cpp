@@ -77,6 +77,17 @@ void setframe(double jd, double lat, double lon, frame *f)
     finish(jd, lat, lon, x, y, s, f);
 }
 
+void setgeocentre(double jd, frame *f)
+{
+    f->sp = nullptr;
+    ttof(jd, &f->tt1, &f->tt2);
+    eraEpv00(f->tt1, f->tt2, f->pvh, f->pvb);
+    double rp[3][3], rbp[3][3];
+    eraBp06(f->tt1, f->tt2, f->rb, rp, rbp);
+    eraApcg(f->tt1, f->tt2, f->pvb, f->pvh[0], &f->astrom);
+    f->eo = 0;
+}
+
 void setspan(double jd0, double jd1, bool moon, span *sp)
 {
     sp->jd[0] = jd0;

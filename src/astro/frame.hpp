@@ -54,6 +54,14 @@ struct span {
 //             the IAU 2000B nutation; the Earth rotation angle.
 void setframe(double jd, double lat, double lon, frame *f);
 
+// setgeocentre: the frame of an observer at the Earth's centre at a
+// moment, for places in the GCRS (bodysight) rather than in the sky.
+//   Given:    jd         the moment, Julian date (UT)
+//   Returned: *f         the Earth's orbit and the astrometry parameters
+//                        of a geocentric observer (eraApcg); no rotation
+//                        (astrom's bpn is the identity, eo 0)
+void setgeocentre(double jd, frame *f);
+
 // setspan, spanframe: the same frame for any moment of a span, its slow
 // parts interpolated from the span's ends.
 //   Given:    jd0 < jd1  the span's ends, at most a few days apart
