@@ -10,11 +10,13 @@
 #include "astro/astro.hpp"
 #include "astro/catalogue.hpp"
 #include "astro/events.hpp"
+#include "astro/phase.hpp"
 #include "astro/sky.hpp"
 #include "bodies.hpp"
 #include "defaults.hpp"
 #include "extended.hpp"
 #include "input/input.hpp"
+#include "input/zone.hpp"
 #include "rounding.hpp"
 #include "text.hpp"
 #include "version.hpp"
@@ -268,6 +270,98 @@ static void showtwilight(text &t, const almanac &a, double jd0,
     chr(t, '\n');
 }
 
+// A Julian day number as a date of the program's calendar, Gregorian from
+// 15 October 1582 (day 2299161), Julian before: Meeus's rule
+// (Astronomical Algorithms, ch. 7) in whole numbers, for days from 0 on.
+static void calendar(std::int64_t jdn, std::int64_t *yr, std::int64_t *mo,
+                     std::int64_t *dy)
+{
+    std::int64_t a = jdn;
+    if (jdn >= 2299161) {
+        std::int64_t alpha = (4 * jdn - 7468865) / 146097;
+        a = jdn + 1 + alpha - alpha / 4;
+    }
+    std::int64_t b = a + 1524;
+    std::int64_t c = (100 * b - 12210) / 36525;
+    std::int64_t d = 1461 * c / 4;
+    std::int64_t e = 10000 * (b - d) / 306001;
+    *dy = b - d - 306001 * e / 10000;
+    *mo = e < 14 ? e - 1 : e - 13;
+    *yr = *mo > 2 ? c - 4716 : c - 4715;
+}
+
+// The Julian date of 1970 January 1, 0h UT, from which time_t counts, and
+// that day's number.
+constexpr double unixjd = 2440587.5;
+constexpr std::int64_t unixday = 2440588;
+
+// A moment's instant rounded to the nearest second, seconds since 1970 as
+// time_t counts them.
+static std::int64_t instant(double jd)
+{
+    return std::llround((jd - unixjd) * secondsperday);
+}
+
+// A moment as "M/D/YYYY HH:MM:SS", rounded to the second, on the clock of
+// a zone west seconds west of Greenwich.
+static void datetime(text &t, double jd, std::int64_t west)
+{
+    std::int64_t local = instant(jd) - west;
+    std::int64_t days = local / 86400, secs = local % 86400;
+    if (secs < 0) {
+        secs += 86400;
+        days--;
+    }
+    std::int64_t yr, mo, dy;
+    calendar(unixday + days, &yr, &mo, &dy);
+    num(t, static_cast<long>(mo));
+    chr(t, '/');
+    num(t, static_cast<long>(dy));
+    chr(t, '/');
+    num(t, static_cast<long>(yr), 4, '0');
+    chr(t, ' ');
+    num(t, static_cast<long>(secs / 3600), 2, '0');
+    chr(t, ':');
+    num(t, static_cast<long>(secs / 60 % 60), 2, '0');
+    chr(t, ':');
+    num(t, static_cast<long>(secs % 60), 2, '0');
+}
+
+// The Moon's line: "moon: K% lit, NAME; " and its next four principal
+// phases in time order, "PHASE M/D/YYYY HH:MM:SS" each, on the clock of the
+// zone in force at its moment; a phase beyond the full model's years as
+// "PHASE after YYYY".  K is the fraction lit in percent, to a tenth.
+static void showmoon(text &t, const answer &a)
+{
+    const lunar &l = a.moon;
+    long tenths = std::lround(l.k * 1000);
+    lit(t, "moon: ");
+    num(t, tenths / 10);
+    chr(t, '.');
+    num(t, tenths % 10);
+    lit(t, "% lit, ");
+    str(t, phasenames[l.name]);
+    lit(t, "; ");
+    for (int j = 0; j < nquarters; j++) {
+        if (j > 0)
+            lit(t, ", ");
+        str(t, quarternames[l.quarter[j]]);
+        if (j < l.n) {
+            chr(t, ' ');
+            datetime(t, l.jd[j], a.west[j]);
+        } else {
+            lit(t, " after ");
+            num(t, lastyear);
+        }
+    }
+    chr(t, '\n');
+}
+
+bool moonline(const request &r)
+{
+    return r.riseset && is(r.target, body::moon);
+}
+
 fault compute(const request &r, answer *a)
 {
     // The object's place comes first: a moment outside the full model's
@@ -311,6 +405,22 @@ fault compute(const request &r, answer *a)
             return fault::dayfailed;
         }
     }
+
+    // The Moon's phase, and the zone at each of its principal phases.
+    if (moonline(r)) {
+        if (moonphase(r.jd, r.observer, &a->moon) != outcome::ok)
+            return fault::nophase;
+        for (int j = 0; j < a->moon.n; j++) {
+            a->west[j] = static_cast<std::int64_t>(r.tz) * 3600 +
+                         static_cast<std::int64_t>(r.tzm) * 60 + r.tzs;
+            zoneat z;
+            if (r.zone[0] != '\0') {
+                if (zoneut(r.zone, instant(a->moon.jd[j]), &z) != zstat::ok)
+                    return fault::nophase;
+                a->west[j] = z.west;
+            }
+        }
+    }
     return fault::none;
 }
 
@@ -329,9 +439,10 @@ constexpr const char *messages[] = {
     "cannot compute the declination",
     "-%s option needs a day in the years %d to %d (UT)",
     "cannot compute the rising and setting",
+    "cannot compute the Moon's phase",
 };
 // clang-format on
-static_assert(std::size(messages) == static_cast<int>(fault::dayfailed) + 1,
+static_assert(std::size(messages) == static_cast<int>(fault::nophase) + 1,
               "a message for every fault");
 
 int say(const streams &io, fault f, const request &r)
@@ -403,6 +514,8 @@ void write(const streams &io, const request &r, const answer &a)
         if (a.day.twilights)
             showtwilight(t, a.day, a.jd0, a.clock);
     }
+    if (moonline(r))
+        showmoon(t, a);
     emit(t);
 }
 

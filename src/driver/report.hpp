@@ -3,7 +3,10 @@
 #ifndef SKYFIX_REPORT_HPP
 #define SKYFIX_REPORT_HPP
 
+#include <cstdint>
+
 #include "astro/events.hpp"
+#include "astro/phase.hpp"
 #include "astro/position.hpp"
 #include "input/input.hpp"
 
@@ -11,14 +14,17 @@ namespace skyfix {
 
 struct text;
 
-// What a request comes to: the object's place at the moment, and with -w
-// its day.
+// What a request comes to: the object's place at the moment, with -w its
+// day, and for the Moon with -w its phase.
 struct answer {
     position p;
     double jd0 = 0;  // with -w, the day's start: local midnight (UT)
     double len = 1;  // with -w, the day's length in days
     dayclock clock;  // with -w, the zone's clock over the day
     almanac day;     // with -w, the day's events
+    lunar moon;      // the Moon's phase (moonline)
+    std::int64_t west[nquarters] = {};  // the zone at each principal
+                                        // phase, seconds west
 };
 
 // What keeps a request from its report; each has its message (say).
@@ -33,7 +39,13 @@ enum class fault {
     nodec,      // ... or the declination
     dayyears,   // with -w, a day outside the full model's years
     dayfailed,  // with -w, the search failed
+    nophase,    // the Moon's phase, or a zone at one of its moments,
+                // could not be computed
 };
+
+// moonline: whether the report ends with the Moon's line (its phase and
+// next principal phases): for -b moon with -w.
+bool moonline(const request &r);
 
 // compute: what a request comes to.
 //   Returned: *a; none, or the fault that keeps the request from its report

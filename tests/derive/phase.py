@@ -27,7 +27,10 @@
 # With --report OPTIONS, the Moon's line of skyfix's report for a command
 # line of -b moon with -d, -t, -z (hours), -a, -o: the moment's fraction
 # lit and phase, the next four phases (UT, rounded to the second, on the
-# zone's clock); it refuses a time within 0.2 s of a half second.
+# zone's clock); it ends with status 1, after the line, when a time lies
+# within 0.2 s of a half second or the percentage within 0.02 of a
+# twentieth (the series could round it either way: no byte row then).
+# As a module, work() gives the line for tests/derive/days.py --golden.
 #
 # Debian packages: libswe2.0, swe-basic-data, swe-standard-data.
 #   /usr/bin/python3 tests/derive/phase.py > tests/fixtures/phase.txt
@@ -42,6 +45,9 @@ import deltat  # noqa: E402
 import sweph  # noqa: E402
 
 NAMES = ["new", "first quarter", "full", "last quarter"]
+
+# The end of the full model's years: 3001 January 1, 0h UT.
+LASTJD = deltat.midnight(3001, 1, 1)
 
 
 def ecliptic(body, tt):
@@ -192,55 +198,88 @@ def sexa(text):
     return sign * (parts[0] + parts[1] / 60 + parts[2] / 3600)
 
 
-def report(argv):
-    opts = dict(zip(argv[0::2], argv[1::2]))
-    mo, dy, yr = (int(x) for x in opts["-d"].split("/"))
-    hms = [int(x) for x in opts["-t"].split(":")] + [0, 0]
-    zone = sexa(opts.get("-z", "6"))
-    lat = sexa(opts.get("-a", "42o2'0"))
-    lonw = sexa(opts.get("-o", "88o16'0"))
-    west = round(zone * 3600)
-    jd0 = deltat.midnight(yr, mo, dy)
-    jd = jd0 + ((hms[0] * 60 + hms[1]) * 60 + hms[2] + west) / 86400.0
+def work(jd, lat, lonw, west):
+    """The Moon's line at a moment (Julian date UT) and site (degrees, west
+    positive), on the clock of a zone west seconds west of Greenwich, or
+    of a function of the instant (seconds since 1970) giving them; and
+    what lies near its rounding, a list of texts."""
     i, k = lit(jd, lat, lonw)
     tt = tt_of(jd)
     phases = []
     e = elongation(tt)
-    for _ in range(4):
-        q, tt = nextphase(tt)
+    for n in range(4):
+        # From a day past the last: the next lies 6 to 9 days on.
+        q, tt = nextphase(tt + (1.0 if n else 0.0))
         phases.append((q, ut_of(tt)))
     # The name: a principal phase within a day either side, else by the
     # elongation.
-    near = None
+    quarter = None
     if phases[0][1] - jd <= 1:
-        near = phases[0][0]
+        quarter = phases[0][0]
     else:
         qb = int(e // 90.0) % 4
         qp, tp = nextphase(tt_of(jd - 1.5))
         if qp == qb and ut_of(tp) <= jd and jd - ut_of(tp) <= 1:
-            near = qb
-    if near is not None:
-        name = NAMES[near]
+            quarter = qb
+    if quarter is not None:
+        name = NAMES[quarter]
     else:
         name = ("waxing " if e < 180 else "waning ") + \
             ("crescent" if e < 90 or e > 270 else "gibbous")
     pct = k * 100
+    near = []
     if abs(pct * 10 - math.floor(pct * 10) - 0.5) < 0.02:
-        sys.exit("the percentage %.4f lies near its rounding" % pct)
+        near.append("the percentage %.4f" % pct)
     out = "moon: %.1f%% lit, %s; " % (pct, name)
     parts = []
     for q, t in phases:
+        if t >= LASTJD:
+            # The program's search ends with the year 3000.
+            parts.append("%s after 3000" % NAMES[q])
+            continue
         s = (t - 2440587.5) * 86400.0
         if abs(s - math.floor(s) - 0.5) < 0.2:
-            sys.exit("%s at %.3f s lies near its rounding" % (NAMES[q], s))
-        local = round(s) - west
+            near.append("%s at %.3f s" % (NAMES[q], s))
+        local = round(s) - (west(round(s)) if callable(west) else west)
         y, m, d, sec = civil(2440587.5 + local / 86400.0)
         sec = round(sec)
         parts.append("%s %d/%d/%04d %02d:%02d:%02d" % (
             NAMES[q], m, d, y, sec // 3600, sec // 60 % 60, sec % 60))
-    print(out + ", ".join(parts))
     print("# phase angle %.4f deg, elongation %.4f deg" % (i, e),
           file=sys.stderr)
+    return out + ", ".join(parts) + "\n", near
+
+
+def report(argv):
+    opts = dict(zip(argv[0::2], argv[1::2]))
+    mo, dy, yr = (int(x) for x in opts["-d"].split("/"))
+    hms = [int(x) for x in opts["-t"].split(":")] + [0, 0]
+    lat = sexa(opts.get("-a", "42o2'0"))
+    lonw = sexa(opts.get("-o", "88o16'0"))
+    z = opts.get("-z", "6")
+    if z[:1].isalpha():
+        # A zone by name, through Python's zoneinfo (the same database):
+        # the local time at its first occurrence, each phase on the clock
+        # of its instant.
+        import datetime
+        import zoneinfo
+        tz = zoneinfo.ZoneInfo(z)
+        utc = datetime.timezone.utc
+
+        def west(t):
+            at = datetime.datetime.fromtimestamp(t, utc).astimezone(tz)
+            return -round(at.utcoffset().total_seconds())
+        here = datetime.datetime(yr, mo, dy, *hms[:3], tzinfo=tz)
+        w0 = -round(here.utcoffset().total_seconds())
+    else:
+        west = w0 = round(sexa(z) * 3600)
+    jd0 = deltat.midnight(yr, mo, dy)
+    jd = jd0 + ((hms[0] * 60 + hms[1]) * 60 + hms[2] + w0) / 86400.0
+    text, near = work(jd, lat, lonw, west)
+    sys.stdout.write(text)
+    if near:
+        # Not for a byte row: the series' error could round it either way.
+        sys.exit("near its rounding: " + "; ".join(near))
 
 
 def main(argv):
