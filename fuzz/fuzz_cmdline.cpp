@@ -3,8 +3,8 @@
 // first byte sets POSIXLY_CORRECT for the first run of two, which must
 // not matter.  Every run either ends with status 0,
 // an empty error stream and the five report lines in their fixed shape
-// (after at most the year warning), with -w the day's line after them and
-// for the Sun its twilight's, or with status 1, the output stream
+// (after at most the year warning), with -w the day's line after them,
+// for the Sun its twilight's and for the Moon its phase's, or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
@@ -377,9 +377,72 @@ bool twilight(cursor &c, bool up)
     return c.ok;
 }
 
-// The report's lines: five, with -w the day's after them, and for the Sun
-// its twilight's; the year of line 2 goes to *year.
-bool report(const std::string &text, long *year, bool w, bool sun, bool named)
+// The Moon's line, last with -w: "moon: P.P% lit, NAME; " and four
+// principal phases, each following the one before in the cycle new, first
+// quarter, full, last quarter: "PHASE M/D/YYYY HH:MM:SS" in time order,
+// or from one on, "PHASE after 3000".  The name is a principal phase's,
+// the next one or the one before it, or else the stretch that leads to
+// the next.
+bool moonline(cursor &c)
+{
+    const char *const names[] = {
+        "new",  "waxing crescent", "first quarter", "waxing gibbous",
+        "full", "waning gibbous",  "last quarter",  "waning crescent",
+        nullptr};
+    const char *const quarters[] = {"new", "first quarter", "full",
+                                    "last quarter", nullptr};
+    c.lit("moon: ");
+    long whole = c.num("%ld", 0, 100);
+    c.lit(".");
+    long tenth = c.num("%ld", 0, 9);
+    c.ok = c.ok && whole * 10 + tenth <= 1000;
+    c.lit("% lit, ");
+    int name = c.oneof(names);
+    c.lit("; ");
+    int first = -1, prev = -1;
+    bool after = false;
+    long when[4] = {};  // year, month, day, seconds of the last one found
+    for (int j = 0; j < 4 && c.ok; j++) {
+        if (j > 0)
+            c.lit(", ");
+        int q = c.oneof(quarters);
+        c.ok = c.ok && (j == 0 || q == (prev + 1) % 4);
+        if (j == 0)
+            first = q;
+        prev = q;
+        if (std::strncmp(c.p, " after", 6) == 0) {
+            c.lit(" after 3000");
+            after = true;
+            continue;
+        }
+        c.ok = c.ok && !after;
+        c.lit(" ");
+        long at[4];
+        at[1] = c.num("%ld", 1, 12);
+        c.lit("/");
+        at[2] = c.num("%ld", 1, 31);
+        c.lit("/");
+        at[0] = c.num("%04ld", 999, 3001);
+        c.lit(" ");
+        at[3] = clock(c);
+        c.ok = c.ok && at[3] < 86400 &&
+               (j == 0 || std::lexicographical_compare(
+                              std::begin(when), std::end(when),
+                              std::begin(at), std::end(at)));
+        std::copy(std::begin(at), std::end(at), std::begin(when));
+    }
+    c.ok = c.ok && name >= 0 && first >= 0 &&
+           (name % 2 == 0 ? name / 2 == first || name / 2 == (first + 3) % 4
+                          : (name + 1) / 2 % 4 == first);
+    c.lit("\n");
+    return c.ok;
+}
+
+// The report's lines: five, with -w the day's after them, for the Sun its
+// twilight's, and for the Moon its phase's; the year of line 2 goes to
+// *year.
+bool report(const std::string &text, long *year, bool w, bool sun, bool moon,
+            bool named)
 {
     cursor c{text.c_str()};
     c.lit(golden::versionline.c_str());
@@ -427,6 +490,8 @@ bool report(const std::string &text, long *year, bool w, bool sun, bool named)
         day(c, &up);
     if (w && sun && c.ok)
         twilight(c, up);
+    if (w && moon && c.ok)
+        moonline(c);
     return c.ok && c.p == text.c_str() + text.size();
 }
 
@@ -742,7 +807,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
             need(sc.letters == "l" && r.err.empty() && r.out == listed);
             return 0;
         }
-        bool b = sc.has('b'), sun = false;
+        bool b = sc.has('b'), sun = false, moon = false;
         if (b) {
             std::string name = sc.arg('b');
             for (char &ch : name)
@@ -753,6 +818,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                  skyfix::findname(sc.arg('b').c_str()) >= 0);
             need(!sc.has('R') && !sc.has('D') && !sc.has('e'));
             sun = name == "sun";
+            moon = name == "moon";
         } else {
             need(sc.has('R') && sc.has('D'));
         }
@@ -761,7 +827,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         // A zone by name is a -z text that begins with a letter.
         bool named = sc.has('z') &&
                      std::isalpha(static_cast<unsigned char>(sc.arg('z')[0]));
-        need(report(rest, &year, sc.has('w'), sun, named));
+        need(report(rest, &year, sc.has('w'), sun, moon, named));
         need(warned == 0 || warned == year);
         return 0;
     }

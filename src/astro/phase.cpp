@@ -28,11 +28,15 @@ constexpr double meanrate = ERFA_D2PI / 29.530589;
 // it, so it passes at most one principal phase.
 constexpr double step = 1.0;
 
+// The elongation's slowest rate, radians a day, with some room: the
+// Moon's slowest 11.8 degrees a day less the Sun's fastest 1.02.
+constexpr double slowrate = 10 * rad;
+
 // Where the search ends: a bracket is refined until it is this narrow,
-// days (0.0086 s), or its guess moves the elongation by under 1e-9 rad
-// (some 0.0004 s).
+// days (0.0086 s), or its guess lies within 2e-8 rad of the phase's
+// elongation (some 0.008 s at the elongation's slowest).
 constexpr double narrow = 1e-7;
-constexpr double flat = 1e-9;
+constexpr double flat = 2e-8;
 
 // The rounds of false position are bounded: Illinois's halving makes each
 // few rounds at least halve the bracket, so that from a day wide it is
@@ -54,11 +58,22 @@ int sights(frame &f, double m[3], double *dm, double s[3], double *ds)
     return 0;
 }
 
-// The elongation at a moment, with no check of the years.
-int elongation(double jd, double *moon, double *sun, double *elong)
+// How far on the orbit of a search runs: the fourth phase comes at most
+// 33.2 days after the moment (four quarters at the slowest, 8.3 days
+// each), and the bracket may step a day beyond.
+constexpr double reachfirst = 10;
+constexpr double reachfour = 36;
+
+// The elongation at a moment, with no check of the years; on the orbit o
+// where it holds the moment, else on a frame of its own.
+int elongation(double jd, const orbit *o, double *moon, double *sun,
+               double *elong)
 {
     frame f;
-    setgeocentre(jd, &f);
+    if (o != nullptr && jd >= o->jd[0] && jd <= o->jd[2])
+        orbitframe(*o, jd, &f);
+    else
+        setgeocentre(jd, &f);
     double m[3], s[3], dm, ds;
     if (sights(f, m, &dm, s, &ds) != 0)
         return 1;
@@ -77,10 +92,10 @@ int elongation(double jd, double *moon, double *sun, double *elong)
 
 // How far the elongation at jd is past quarter q, radians in [-pi, pi):
 // negative before the phase, positive after it, growing through it.
-int gap(double jd, int q, double *g)
+int gap(double jd, const orbit *o, int q, double *g)
 {
     double moon, sun, e;
-    if (elongation(jd, &moon, &sun, &e) != 0)
+    if (elongation(jd, o, &moon, &sun, &e) != 0)
         return 1;
     double d = std::remainder(e - q * quarterturn, ERFA_D2PI);
     *g = d >= ERFA_DPI ? d - ERFA_D2PI : d;
@@ -91,14 +106,15 @@ int gap(double jd, int q, double *g)
 // elongation is short of it at lo (glo < 0) and not at hi (ghi >= 0): by
 // false position, halving the value at an end that stays twice
 // (Illinois).
-int refine(int q, double lo, double glo, double hi, double ghi, double *t)
+int refine(const orbit *o, int q, double lo, double glo, double hi, double ghi,
+           double *t)
 {
     int side = 0;
     double c = lo;
     for (int round = 0; round < maxrounds; round++) {
         c = hi - ghi * (hi - lo) / (ghi - glo);
         double g;
-        if (gap(c, q, &g) != 0)
+        if (gap(c, o, q, &g) != 0)
             return 1;
         if (std::fabs(g) < flat)
             break;
@@ -123,41 +139,49 @@ int refine(int q, double lo, double glo, double hi, double ghi, double *t)
 }
 
 // The moment after a at which quarter q is reached, its elongation at a
-// being short of it by short (0 to pi/2 and a little): bracketed from the
-// estimate at the mean rate by steps, then refined.  Returns 2 when the
-// moment would lie beyond the full model's years.
-int reach(double a, int q, double short_, double *t)
+// being short of it by short (0 to pi/2 and a little): bracketed by steps,
+// then refined.  The first step goes to the estimate at the mean rate;
+// from there the next, back or on, goes as far as the elongation's
+// slowest rate could need, so that the two moments nearly always hold the
+// phase; else steps of a day on.  Returns 2 when the moment would lie
+// beyond the full model's years.
+int reach(const orbit *o, double a, int q, double short_, double *t)
 {
-    // The estimate, then steps back towards a or on until the phase lies
-    // between two moments; never past the end of the years.
     double lo = a, glo = -short_, hi = a + short_ / meanrate, ghi = 0;
     if (hi >= lastjd)
         hi = lastjd;
-    if (gap(hi, q, &ghi) != 0)
+    if (gap(hi, o, q, &ghi) != 0)
         return 1;
+    if (ghi >= 0) {
+        // Past it: back, but not before a.
+        double m = hi - ghi / slowrate;
+        double gm;
+        if (m > a) {
+            if (gap(m, o, q, &gm) != 0)
+                return 1;
+            (gm < 0 ? lo : hi) = m;
+            (gm < 0 ? glo : ghi) = gm;
+        }
+    } else if (hi < lastjd) {
+        // Short of it: on.
+        lo = hi;
+        glo = ghi;
+        hi = lo - glo / slowrate;
+        if (hi >= lastjd)
+            hi = lastjd;
+        if (gap(hi, o, q, &ghi) != 0)
+            return 1;
+    }
     while (ghi < 0) {
         if (hi >= lastjd)
             return 2;
         lo = hi;
         glo = ghi;
         hi = lo + step < lastjd ? lo + step : lastjd;
-        if (gap(hi, q, &ghi) != 0)
+        if (gap(hi, o, q, &ghi) != 0)
             return 1;
     }
-    while (lo == a && hi - a > step) {
-        double m = hi - step;
-        double gm;
-        if (gap(m, q, &gm) != 0)
-            return 1;
-        if (gm < 0) {
-            lo = m;
-            glo = gm;
-        } else {
-            hi = m;
-            ghi = gm;
-        }
-    }
-    if (refine(q, lo, glo, hi, ghi, t) != 0)
+    if (refine(o, q, lo, glo, hi, ghi, t) != 0)
         return 1;
     return *t < lastjd ? 0 : 2;
 }
@@ -191,19 +215,18 @@ outcome longitudes(double jd, double *moon, double *sun, double *elong)
 {
     if (!inyears(jd))
         return outcome::years;
-    if (elongation(jd, moon, sun, elong) != 0)
+    if (elongation(jd, nullptr, moon, sun, elong) != 0)
         return outcome::failed;
     return outcome::ok;
 }
 
-outcome nextphase(double jd, int *q, double *t)
+// The first principal phase after jd, whose elongation is e, on the orbit
+// o: as nextphase.
+static outcome first(const orbit *o, double jd, double e, int *q, double *t)
 {
-    double moon, sun, e;
-    if (outcome o = longitudes(jd, &moon, &sun, &e); o != outcome::ok)
-        return o;
     int n = static_cast<int>(std::floor(e / quarterturn)) + 1;
     *q = n % nquarters;
-    switch (reach(jd, *q, n * quarterturn - e, t)) {
+    switch (reach(o, jd, *q, n * quarterturn - e, t)) {
     case 0:
         return outcome::ok;
     case 2:
@@ -213,19 +236,35 @@ outcome nextphase(double jd, int *q, double *t)
     }
 }
 
+outcome nextphase(double jd, int *q, double *t)
+{
+    if (!inyears(jd))
+        return outcome::years;
+    orbit o;
+    setorbit(jd, jd + reachfirst, &o);
+    double moon, sun, e;
+    if (elongation(jd, &o, &moon, &sun, &e) != 0)
+        return outcome::failed;
+    return first(&o, jd, e, q, t);
+}
+
 outcome moonphase(double jd, const site &s, lunar *l)
 {
     if (outcome o = moonlit(jd, &s, &l->i, &l->k); o != outcome::ok)
         return o;
+    // One orbit for the whole search, from the look back for a phase just
+    // passed to the fourth phase ahead.
+    orbit o;
+    setorbit(jd - lookback, jd + reachfour, &o);
     double moon, sun;
-    if (outcome o = longitudes(jd, &moon, &sun, &l->elong); o != outcome::ok)
-        return o;
+    if (elongation(jd, &o, &moon, &sun, &l->elong) != 0)
+        return outcome::failed;
 
     // The next four, each from the one before, as far as the years go.
     int q = 0;
     double t = 0;
     l->n = 0;
-    switch (nextphase(jd, &q, &t)) {
+    switch (first(&o, jd, l->elong, &q, &t)) {
     case outcome::ok:
         break;
     case outcome::years:
@@ -240,7 +279,7 @@ outcome moonphase(double jd, const site &s, lunar *l)
         l->jd[l->n] = t;
         if (++l->n == nquarters)
             break;
-        int r = reach(t, l->quarter[l->n], quarterturn, &t);
+        int r = reach(&o, t, l->quarter[l->n], quarterturn, &t);
         if (r == 1)
             return outcome::failed;
         if (r == 2)
@@ -256,10 +295,10 @@ outcome moonphase(double jd, const site &s, lunar *l)
         l->name = 2 * l->quarter[0];
     } else if (l->elong - before * quarterturn < lookpast) {
         double a = jd - lookback, ga, gb, tp;
-        if (gap(a, before, &ga) != 0 || gap(jd, before, &gb) != 0)
+        if (gap(a, &o, before, &ga) != 0 || gap(jd, &o, before, &gb) != 0)
             return outcome::failed;
         if (ga < 0 && gb >= 0) {
-            if (refine(before, a, ga, jd, gb, &tp) != 0)
+            if (refine(&o, before, a, ga, jd, gb, &tp) != 0)
                 return outcome::failed;
             if (jd - tp <= 1)
                 l->name = 2 * before;
