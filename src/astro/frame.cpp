@@ -104,11 +104,12 @@ void quintic(const double x[3], const double p[3], const double v[3], double t,
 {
     double z[6], q[6][6];
     for (int i = 0; i < 3; i++) {
-        z[2 * i] = z[2 * i + 1] = x[i];
-        q[2 * i][0] = q[2 * i + 1][0] = p[i];
-        q[2 * i + 1][1] = v[i];
+        int a = i + i, b = a + 1;  // each moment twice
+        z[a] = z[b] = x[i];
+        q[a][0] = q[b][0] = p[i];
+        q[b][1] = v[i];
         if (i > 0)
-            q[2 * i][1] = (p[i] - p[i - 1]) / (x[i] - x[i - 1]);
+            q[a][1] = (p[i] - p[i - 1]) / (x[i] - x[i - 1]);
     }
     for (int j = 2; j < 6; j++)
         for (int i = j; i < 6; i++)

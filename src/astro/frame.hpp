@@ -25,8 +25,11 @@ struct frame {
     double eo;         // equation of the origins, radians: the right
                        // ascension of the true equinox from the
                        // celestial intermediate origin
-    bool hasmoon = false;  // moon holds the Moon's geocentric place (au,
-    double moon[3] = {};   // GCRS) at the frame's moment (orbitframe)
+
+    // With hasmoon, moon holds the Moon's geocentric place (au, GCRS) at
+    // the frame's moment (orbitframe).
+    bool hasmoon = false;
+    double moon[3] = {};
 };
 
 // The slow parts of the frame at the two ends of a span of a few days:
