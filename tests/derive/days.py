@@ -654,7 +654,8 @@ def within(line, text):
     angle, over cos(altitude) for the azimuth, times the event's
     sensitivity (seconds of time per arcsecond) for a time, plus 0.01 s
     for the two searches' own tolerance.  The events must be the
-    reference's, in the same order.  Returns the line that says how close
+    reference's, in the same order.  For the Moon with -w, its last line
+    must be phase.py's word for word, each principal phase within 2.5 s.  Returns the line that says how close
     the figures came; raises Off for one that is too far."""
     opts = options(line)
     body = opts["-b"].lower()
