@@ -273,8 +273,8 @@ static void showtwilight(text &t, const almanac &a, double jd0,
 // A Julian day number as a date of the program's calendar, Gregorian from
 // 15 October 1582 (day 2299161), Julian before: Meeus's rule
 // (Astronomical Algorithms, ch. 7) in whole numbers, for days from 0 on.
-static void calendar(std::int64_t jdn, std::int64_t *yr, std::int64_t *mo,
-                     std::int64_t *dy)
+static void civildate(std::int64_t jdn, std::int64_t *yr, std::int64_t *mo,
+                      std::int64_t *dy)
 {
     std::int64_t a = jdn;
     if (jdn >= 2299161) {
@@ -313,7 +313,7 @@ static void datetime(text &t, double jd, std::int64_t west)
         days--;
     }
     std::int64_t yr, mo, dy;
-    calendar(unixday + days, &yr, &mo, &dy);
+    civildate(unixday + days, &yr, &mo, &dy);
     num(t, static_cast<long>(mo));
     chr(t, '/');
     num(t, static_cast<long>(dy));
