@@ -242,6 +242,10 @@ for n in skyfix-sun skyfix-moon skyfix-jupiter \
             want=7
             [[ $(lines "$n" 7 7) == "twilight: civil "* ]] || ok=
         fi
+        if [ "$n" = skyfix-moon-w ]; then
+            want=7
+            [[ $(lines "$n" 7 7) == "moon: "*"% lit, "* ]] || ok=
+        fi
         ;;
     *)
         [ "$(lines "$n" 1 3)" = "$(sed -n 1,3p tests/golden/example1-zone6.txt)" ] ||
@@ -294,9 +298,13 @@ declare -A ceiling=(
     # some 7,000 each.  The Sun (rising, transit, setting, three
     # twilights): 1,537,760; the Moon: 2,010,835; Vega with -e 2000:
     # 1,443,400.  A fourth full frame misses each: the Moon's is held to
-    # 1.17 times for it.
+    # 1.17 times for it.  The Moon's line (its phase, and the search for
+    # its next four principal phases: three of eraEpv00's places for the
+    # Earth's orbit over five weeks, and some 20 steps of the search, each
+    # the Moon's series twice) brings the Moon's to 7,728,680 (2,010,835
+    # before the line), held to 1.2 times.
     [skyfix-sun-w]=1850000
-    [skyfix-moon-w]=2350000
+    [skyfix-moon-w]=9300000
     [skyfix-e-w]=1750000
     # -b with a star of the catalogue: one full frame, then the star moved
     # by its space motion (eraPmsafe) and seen (eraAtciq): Vega: 531,129;

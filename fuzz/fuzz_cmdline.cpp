@@ -5,23 +5,25 @@
 // an empty error stream and the five report lines in their fixed shape
 // (after at most the year warning), with -w the day's line after them and
 // for the Sun its twilight's, with -n the next events' line after those
-// and for the Sun the next twilights', or with status 1, the output stream
+// and for the Sun the next twilights', and with -w or -n for the Moon its
+// phase's last; or with status 1, the output stream
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
 // With -l alone, status 0, an empty error stream and the list of names
 // that -l printed when the fuzzer began; with -h, --help or --version,
-// status 0 and what they print, if reached.  Run twice in the same second, the same words give the same bytes:
-// nothing of one run leaks into the next.  And a flag that shares its word with the options
-// after it (-wb sun) does as it does in a word of its own (-w -b sun).
+// status 0 and what they print, if reached.  Run twice in the same second, the
+// same words give the same bytes: nothing of one run leaks into the next.  And
+// a flag that shares its word with the options after it (-wb sun) does as it
+// does in a word of its own (-w -b sun).
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <utility>
 #include <ctime>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/catalogue.hpp"
@@ -40,14 +42,13 @@ std::string usage, listed;
 const std::string version = "skyfix 2.0\n";
 
 // The bodies of -b, in the order of the options' table.
-const char *const bodies[] = {"sun",     "moon",   "mercury",
-                              "venus",   "mars",   "jupiter",
-                              "saturn",  "uranus", "neptune"};
+const char *const bodies[] = {"sun",     "moon",   "mercury", "venus",  "mars",
+                              "jupiter", "saturn", "uranus",  "neptune"};
 
 // The words a report chooses among.
-const char *const months[] = {"January", "February", "March", "April",
-                              "May", "June", "July", "August", "September",
-                              "October", "November", "December", nullptr};
+const char *const months[] = {
+    "January", "February",  "March",   "April",    "May",      "June", "July",
+    "August",  "September", "October", "November", "December", nullptr};
 const char *const labels[] = {"(CST)", "(CDT)", "   ", nullptr};
 const char *const norths[] = {"north", "south", nullptr};
 const char *const wests[] = {"west", "east", nullptr};
@@ -127,8 +128,7 @@ struct cursor {
     // from 0 to top as ufmt prints them, minutes and seconds 0 to 59 as
     // mfmt does, each closed by its mark of marks ("hms" or "o'\""), the
     // first two followed by a blank.
-    void triple(const char *ufmt, long top, const char *mfmt,
-                const char *marks)
+    void triple(const char *ufmt, long top, const char *mfmt, const char *marks)
     {
         num(ufmt, 0, top);
         lit((std::string(1, marks[0]) + " ").c_str());
@@ -172,8 +172,8 @@ struct cursor {
 // its word with a letter after it.
 struct scanned {
     bool ok = true;
-    std::string letters;                // in the order given
-    std::vector<std::string> args;      // "" for a flag
+    std::string letters;            // in the order given
+    std::vector<std::string> args;  // "" for a flag
     std::vector<std::pair<std::size_t, std::size_t>> grouped;
 
     bool has(char c) const
@@ -370,7 +370,8 @@ bool twilight(cursor &c, bool up)
             } while (c.ok && (std::strncmp(c.p, " begins", 7) == 0 ||
                               std::strncmp(c.p, " ends", 5) == 0));
         }
-        c.ok = c.ok && (prev != 0 || state == 0) && (state != 1 || j == 0 || prev == 1);
+        c.ok = c.ok && (prev != 0 || state == 0) &&
+               (state != 1 || j == 0 || prev == 1);
         c.ok = c.ok && (j > 0 || !up || state == 0);
         prev = state;
     }
@@ -457,6 +458,67 @@ bool nextline(cursor &c)
     return c.ok;
 }
 
+// The Moon's line, last with -w or -n: "moon: P.P% lit, NAME; " and four
+// principal phases, each following the one before in the cycle new, first
+// quarter, full, last quarter: "PHASE M/D/YYYY HH:MM:SS" in time order,
+// or from one on, "PHASE after 3000".  The name is a principal phase's,
+// the next one or the one before it, or else the stretch that leads to
+// the next.
+bool moonline(cursor &c)
+{
+    const char *const names[] = {
+        "new",  "waxing crescent", "first quarter", "waxing gibbous",
+        "full", "waning gibbous",  "last quarter",  "waning crescent",
+        nullptr};
+    const char *const quarters[] = {"new", "first quarter", "full",
+                                    "last quarter", nullptr};
+    c.lit("moon: ");
+    long whole = c.num("%ld", 0, 100);
+    c.lit(".");
+    long tenth = c.num("%ld", 0, 9);
+    c.ok = c.ok && whole * 10 + tenth <= 1000;
+    c.lit("% lit, ");
+    int name = c.oneof(names);
+    c.lit("; ");
+    int first = -1, prev = -1;
+    bool after = false;
+    long when[4] = {};  // year, month, day, seconds of the last one found
+    for (int j = 0; j < 4 && c.ok; j++) {
+        if (j > 0)
+            c.lit(", ");
+        int q = c.oneof(quarters);
+        c.ok = c.ok && (j == 0 || q == (prev + 1) % 4);
+        if (j == 0)
+            first = q;
+        prev = q;
+        if (std::strncmp(c.p, " after", 6) == 0) {
+            c.lit(" after 3000");
+            after = true;
+            continue;
+        }
+        c.ok = c.ok && !after;
+        c.lit(" ");
+        long at[4];
+        at[1] = c.num("%ld", 1, 12);
+        c.lit("/");
+        at[2] = c.num("%ld", 1, 31);
+        c.lit("/");
+        at[0] = c.num("%ld", 1000, 3001);
+        c.lit(" ");
+        at[3] = clock(c);
+        c.ok = c.ok && at[3] < 86400 &&
+               (j == 0 ||
+                std::lexicographical_compare(std::begin(when), std::end(when),
+                                             std::begin(at), std::end(at)));
+        std::copy(std::begin(at), std::end(at), std::begin(when));
+    }
+    c.ok = c.ok && name >= 0 && first >= 0 &&
+           (name % 2 == 0 ? name / 2 == first || name / 2 == (first + 3) % 4
+                          : (name + 1) / 2 % 4 == first);
+    c.lit("\n");
+    return c.ok;
+}
+
 // The Sun's second line of -n: "next twilight: civil ..., nautical ...,
 // astronomical ...", each " all year", " to the end of 3000", " none"
 // with what follows one not found, or its end (" ends D T") and beginning
@@ -510,9 +572,10 @@ bool nexttwilight(cursor &c)
 
 // The report's lines: five, with -w the day's after them, and for the Sun
 // its twilight's, then with -n the next events', and for the Sun the next
-// twilights'; the year of line 2 goes to *year.
+// twilights', and for the Moon with -w or -n its phase's; the year of
+// line 2 goes to *year.
 bool report(const std::string &text, long *year, bool w, bool n, bool sun,
-            bool named)
+            bool moon, bool named)
 {
     cursor c{text.c_str()};
     c.lit(golden::versionline.c_str());
@@ -564,6 +627,8 @@ bool report(const std::string &text, long *year, bool w, bool n, bool sun,
         nextline(c);
     if (n && sun && c.ok)
         nexttwilight(c);
+    if ((w || n) && moon && c.ok)
+        moonline(c);
     return c.ok && c.p == text.c_str() + text.size();
 }
 
@@ -614,23 +679,26 @@ bool errorline(const std::string &err, const scanned &s)
         for (; *l != '\0'; l++)
             if (*l != 'l' &&
                 (msg == std::string("option -l cannot be used with -") + *l ||
-                 msg == std::string("option -") + *l + " cannot be used with -l"))
+                 msg ==
+                     std::string("option -") + *l + " cannot be used with -l"))
                 return s.has('l');
     if (msg == "-e option needs a date in the years 1000 to 3000 (UT)" ||
         msg == "-b option needs a date in the years 1000 to 3000 (UT)")
         return s.ok && s.has(msg[1]);
     if (msg == "-w option needs a day in the years 1000 to 3000 (UT)")
         return s.ok && s.has('w') && (s.has('b') || s.has('e'));
-    const std::string nobody = "invalid -b option ", names =
-        ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or "
-        "neptune";
+    const std::string
+        nobody = "invalid -b option ",
+        names =
+            ": not sun, moon, mercury, venus, mars, jupiter, saturn, uranus or "
+            "neptune";
     if (startswith(msg, nobody) && msg.size() >= nobody.size() + names.size() &&
         msg.compare(msg.size() - names.size(), names.size(), names) == 0) {
-        std::string name = msg.substr(nobody.size(), msg.size() -
-                                                         nobody.size() -
-                                                         names.size());
+        std::string name = msg.substr(
+            nobody.size(), msg.size() - nobody.size() - names.size());
         for (char &ch : name)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            ch =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return std::find(std::begin(bodies), std::end(bodies), name) ==
                    std::end(bodies) &&
                skyfix::findname(name.c_str()) < 0;
@@ -644,15 +712,16 @@ bool errorline(const std::string &err, const scanned &s)
         std::string name = msg.substr(nobody.size(), at - nobody.size());
         std::string lower = name;
         for (char &ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            ch =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         if (std::find(std::begin(bodies), std::end(bodies), lower) !=
                 std::end(bodies) ||
             skyfix::findname(name.c_str()) >= 0)
             return false;
         std::string rest = msg.substr(at + nearest.size()) + ", ";
         int n = 0;
-        for (std::size_t b = 0, e; (e = rest.find(", ", b)) != std::string::npos;
-             b = e + 2, n++) {
+        for (std::size_t b = 0, e;
+             (e = rest.find(", ", b)) != std::string::npos; b = e + 2, n++) {
             std::string offered = rest.substr(b, e - b);
             if (std::find(std::begin(bodies), std::end(bodies), offered) ==
                     std::end(bodies) &&
@@ -731,7 +800,8 @@ bool scannerline(const std::string &err, const std::vector<std::string> &words)
     auto among = [&](const std::string &shown, bool mustbelong) {
         for (std::size_t i = 1; i < words.size(); i++)
             if (fuzz::shown(words[i]) == shown &&
-                (!mustbelong || (startswith(words[i], "--") && words[i].size() > 2)))
+                (!mustbelong ||
+                 (startswith(words[i], "--") && words[i].size() > 2)))
                 return true;
         return false;
     };
@@ -760,8 +830,8 @@ bool missingline(const std::string &err, const scanned &s)
     if (!s.ok || s.has('b') || s.has('l') || (s.has('R') && s.has('D')))
         return false;
     std::string which = !s.has('R') && !s.has('D') ? "options -R and -D"
-                        : s.has('R')                ? "option -D"
-                                                    : "option -R";
+                        : s.has('R')               ? "option -D"
+                                                   : "option -R";
     return err == "skyfix: error: missing " + which +
                       " (or -b with a name in their place).\n";
 }
@@ -789,7 +859,7 @@ outcome once(std::vector<char *> &argv)
     return {status, io.output(), io.errors()};
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -879,7 +949,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
             need(sc.letters == "l" && r.err.empty() && r.out == listed);
             return 0;
         }
-        bool b = sc.has('b'), sun = false;
+        bool b = sc.has('b'), sun = false, moon = false;
         if (b) {
             std::string name = sc.arg('b');
             for (char &ch : name)
@@ -890,6 +960,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                  skyfix::findname(sc.arg('b').c_str()) >= 0);
             need(!sc.has('R') && !sc.has('D') && !sc.has('e'));
             sun = name == "sun";
+            moon = name == "moon";
         } else {
             need(sc.has('R') && sc.has('D'));
         }
@@ -898,7 +969,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         // A zone by name is a -z text that begins with a letter.
         bool named = sc.has('z') &&
                      std::isalpha(static_cast<unsigned char>(sc.arg('z')[0]));
-        need(report(rest, &year, sc.has('w'), sc.has('n'), sun, named));
+        need(report(rest, &year, sc.has('w'), sc.has('n'), sun, moon, named));
         need(warned == 0 || warned == year);
         return 0;
     }

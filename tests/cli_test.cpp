@@ -960,7 +960,12 @@ const std::vector<clicase> cases = {
      " Place: 89o 3' 52\" north latitude, 121o 15' 0\" west longitude\n"
      "right ascension = 12h 22m 30s    declination = - 1o 52' 13\"\n"
      "hour angle = 22h 22m 58s    altitude = - 1o  1'  3\"   azimuth = 155o 44' 58\"\n"
-     "sets 06:09:52    rises 07:37:31    sets 08:41:00    transit 13:39:39 at - 1o 19' 29\"\n",
+     "sets 06:09:52    rises 07:37:31    sets 08:41:00    transit 13:39:39 at - 1o 19' 29\"\n"
+     // tests/derive/phase.py --report gives the same line; its new moon and
+     // first quarter lie 0.07 and 0.02 s from a half second there, so those
+     // two are held to the series' tolerance, not derived to the byte.
+     "moon: 56.0% lit, last quarter; last quarter 1/4/2024 03:30:27, new 1/11/2024 11:57:25, "
+     "first quarter 1/18/2024 03:52:36, full 1/25/2024 17:54:00\n",
      "", 0},
     {"w_star_on_its_level_at_pole", {"skyfix", "-R", "3h", "-D", "-0o34'0", "-a", "90", "-o", "0", "-z", "0", "-d", "3/1/2020", "-t", "0:00", "-w"},
      {utc},
@@ -1816,6 +1821,18 @@ const std::vector<bodycase> bodycases = {
      {0.1347, 0.0724, 0.1347, 0.1233, 0.1233, 0.1153, 0.1153, 0.1105, 0.1106}},
 };
 
+// The Moon's line of the rows of bodycases with -w, from
+// tests/derive/phase.py --report (the Swiss Ephemeris): its principal
+// phases within the series' error and the rounding.
+// clang-format off
+const std::vector<std::pair<std::string, std::string>> moonlines = {
+    {"moon_chicago",
+     "moon: 17.0% lit, waning crescent; new 3/18/2026 19:23:29, first quarter 3/25/2026 13:17:43, full 4/1/2026 20:11:58, last quarter 4/9/2026 22:51:39\n"},
+    {"moon_first_day",
+     "moon: 49.4% lit, last quarter; new 1/9/1000 15:07:20, first quarter 1/17/1000 04:41:49, full 1/23/1000 20:20:42, last quarter 1/31/1000 05:26:46\n"},
+};
+// clang-format on
+
 constexpr double radian = 3.14159265358979323846 / 180;
 
 // Each body's error in arcseconds, by its name: the series against the
@@ -1878,7 +1895,8 @@ std::string recase(const std::string &name, int k)
 // hour angle by the cosine of the declination, the azimuth by that of the
 // altitude); the day's lines word for word, each time within a second and
 // its sensitivity times the error, each altitude at transit within the
-// error and a second of arc.
+// error and a second of arc; the Moon's line with -w word for word, each
+// principal phase within 3 seconds.
 TEST(cli, BodiesWithinTheirErrors)
 {
     for (const bodycase &c : bodycases) {
@@ -1934,7 +1952,25 @@ TEST(cli, BodiesWithinTheirErrors)
         EXPECT_LE(arcsec(deg(zd, zm, zs) - c.ref.az), e / cosalt + 0.5)
             << "azimuth";
 
-        fields got = fieldsof(rest.substr(end5 + 1)), want = fieldsof(c.day);
+        // The Moon's line, last, apart: its phases within 3 s (the series
+        // over 1000-3000 within 2 s, and the rounding).
+        std::string day = rest.substr(end5 + 1), moon;
+        if (std::size_t at = day.find("moon: "); at != std::string::npos) {
+            moon = day.substr(at);
+            day.erase(at);
+        }
+        std::string wantmoon;
+        for (const auto &m : moonlines)
+            if (m.first == c.name)
+                wantmoon = m.second;
+        fields gotm = fieldsof(moon), wantm = fieldsof(wantmoon);
+        EXPECT_EQ(gotm.bare, wantm.bare);
+        ASSERT_EQ(gotm.times.size(), wantm.times.size()) << moon;
+        for (std::size_t i = 0; i < wantm.times.size(); i++)
+            EXPECT_LE(std::fabs(gotm.times[i] - wantm.times[i]), 3)
+                << "phase " << i;
+
+        fields got = fieldsof(day), want = fieldsof(c.day);
         EXPECT_EQ(got.bare, want.bare);
         ASSERT_EQ(got.times.size(), c.sens.size()) << rest;
         ASSERT_EQ(got.angles.size(), want.angles.size()) << rest;
@@ -2292,6 +2328,50 @@ std::vector<std::string> eventtimes(const std::string &report)
     for (std::sregex_iterator i(line.begin(), line.end(), event), e; i != e; ++i)
         out.push_back((*i)[1].str() + " " + (*i)[2].str());
     return out;
+}
+
+// The Moon's line, the report's last with -b moon -w, word for word: each
+// from tests/derive/phase.py --report OPTIONS (the Swiss Ephemeris), which
+// takes only a line whose percentage and times lie clear of their rounding
+// (0.02 of a tenth, 0.2 s of a half second; the series' phases lie within
+// 0.4 s of its over 1900-2100).  A phase within a day of the moment names
+// it; Paris's phases on either side of its clocks' change of 25 October
+// 2026 on CEST and CET; in December 3000 the search ends with the years.
+TEST(cli, MoonLineWordForWord)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } rows[] = {
+        {{"-d", "8/10/2026", "-t", "21:00", "-z", "6"},
+         "moon: 3.7% lit, waning crescent; new 8/12/2026 11:36:45, first quarter 8/19/2026 20:46:21, full 8/27/2026 22:18:32, last quarter 9/4/2026 01:51:14\n"},
+        {{"-d", "10/10/2026", "-t", "21:00", "-z", "6"},
+         "moon: 0.4% lit, new; first quarter 10/18/2026 10:12:41, full 10/25/2026 22:11:49, last quarter 11/1/2026 14:28:27, new 11/9/2026 01:02:07\n"},
+        {{"-d", "3/12/2026", "-t", "20:00", "-z", "-5:30", "-a", "28o37", "-o", "-77o13"},
+         "moon: 38.7% lit, waning crescent; new 3/19/2026 06:53:29, first quarter 3/26/2026 00:47:43, full 4/2/2026 07:41:58, last quarter 4/10/2026 10:21:39\n"},
+        {{"-d", "10/9/2026", "-t", "22:00", "-z", "Europe/Paris", "-a", "48o51", "-o", "-2o21"},
+         "moon: 0.9% lit, new; new 10/10/2026 17:50:05, first quarter 10/18/2026 18:12:41, full 10/26/2026 05:11:49, last quarter 11/1/2026 21:28:27\n"},
+        {{"-d", "10/17/2026", "-t", "22:00", "-z", "Europe/Paris", "-a", "48o51", "-o", "-2o21"},
+         "moon: 41.8% lit, first quarter; first quarter 10/18/2026 18:12:41, full 10/26/2026 05:11:49, last quarter 11/1/2026 21:28:27, new 11/9/2026 08:02:07\n"},
+        {{"-d", "12/30/3000", "-t", "12:00", "-z", "0", "-a", "51o28", "-o", "0"},
+         "moon: 90.3% lit, waxing gibbous; full after 3000, last quarter after 3000, new after 3000, first quarter after 3000\n"},
+    };
+    for (const auto &row : rows) {
+        std::vector<std::string> args = {"skyfix", "-b", "moon", "-w"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        result r = run(args, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_GE(r.out.size(), row.line.size()) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.size() - row.line.size()), row.line)
+            << row.args[1];
+        EXPECT_EQ(r.out.find("moon: "), r.out.size() - row.line.size())
+            << row.args[1];
+        // Without -w, no Moon's line.
+        args.erase(args.begin() + 3);
+        EXPECT_EQ(run(args, {"LC_ALL=C", utc}, how::plain).out.find("moon: "),
+                  std::string::npos);
+    }
 }
 
 // Anchorage's clocks went from 02:00 AKST (9 h west) to 03:00 AKDT (8 h)

@@ -69,7 +69,7 @@ int bodyat(body b, frame &f, double dt, double pb[3], double ph[3])
 
 }  // namespace
 
-int bodyplace(body b, frame &f, position *p)
+int bodysight(body b, frame &f, double ppr[3], double *dist)
 {
     eraASTROM &a = f.astrom;
 
@@ -78,13 +78,13 @@ int bodyplace(body b, frame &f, position *p)
     // under 0.1 ms, in which no body moves 10 m (each round divides the
     // error by c over the body's speed: twice for the Moon, three times
     // for a planet).
-    double pb[3], ph[3], d[3], dist = 0, dt = 0;
+    double pb[3], ph[3], d[3], r = 0, dt = 0;
     for (int round = 0;; round++) {
         if (bodyat(b, f, dt, pb, ph) != 0)
             return 1;
         eraPmp(pb, a.eb, d);
-        dist = eraPm(d);
-        double next = dist * aulight;
+        r = eraPm(d);
+        double next = r * aulight;
         if (std::fabs(next - dt) < 1e-9 || round == 4)
             break;
         dt = next;
@@ -94,17 +94,27 @@ int bodyplace(body b, frame &f, position *p)
     // by under a milliarcsecond, and the Sun's own light not at all), with
     // ERFA's limiter for a planet behind the Sun's limb; then displaced by
     // the observer's motion.
-    double u[3], nat[3], ppr[3];
-    eraSxp(1 / dist, d, u);
+    double u[3], nat[3];
+    eraSxp(1 / r, d, u);
     if (planet[static_cast<int>(b)] != 0) {
-        double r, q[3];
-        eraPn(ph, &r, q);
+        double rq, q[3];
+        eraPn(ph, &rq, q);
         double dlim = 1e-6 / (a.em * a.em > 1 ? a.em * a.em : 1);
         eraLd(1.0, u, q, a.eh, a.em, dlim, nat);
     } else {
         eraCp(u, nat);
     }
     eraAb(nat, a.v, a.em, a.bm1, ppr);
+    *dist = r;
+    return 0;
+}
+
+int bodyplace(body b, frame &f, position *p)
+{
+    eraASTROM &a = f.astrom;
+    double ppr[3], dist;
+    if (bodysight(b, f, ppr, &dist) != 0)
+        return 1;
 
     // To the celestial intermediate system, and from there to the horizon.
     double ci[3], ri, di, aob, zob, hob, dob, rob;

@@ -32,6 +32,18 @@ namespace skyfix {
 //      the Earth, Uranus and Neptune up to 17", 20" and 16".
 int bodyplace(body b, frame &f, position *p);
 
+// bodysight: the direction in which the frame's observer sees a body, and
+// its distance: bodyplace's work up to the rotation to the equator.
+//   Given:    b          the body
+//             f          the observer's frame at the moment
+//   Returned: ppr        the body's apparent direction, a unit vector in
+//                        the GCRS: light time, deflection (planets) and
+//                        aberration from the observer's motion
+//             *dist      the body's distance from the observer when its
+//                        light left it, au
+//             status     0; or 1 as bodyplace
+int bodysight(body b, frame &f, double ppr[3], double *dist);
+
 }  // namespace skyfix
 
 #endif

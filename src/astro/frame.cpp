@@ -55,6 +55,7 @@ void finish(double jd, double lat, double lon, double x, double y, double s,
             frame *f)
 {
     ttof(jd, &f->tt1, &f->tt2);
+    f->hasmoon = false;
     eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, eraEra00(jd, 0.0), -lon,
             lat, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
 }
@@ -75,6 +76,110 @@ void setframe(double jd, double lat, double lon, frame *f)
     double x, y, s;
     slow(jd, f->pvh, f->pvb, &x, &y, &s, &f->eo, f->rb);
     finish(jd, lat, lon, x, y, s, f);
+}
+
+void setgeocentre(double jd, frame *f)
+{
+    f->sp = nullptr;
+    f->hasmoon = false;
+    ttof(jd, &f->tt1, &f->tt2);
+    eraEpv00(f->tt1, f->tt2, f->pvh, f->pvb);
+    double rp[3][3], rbp[3][3];
+    eraBp06(f->tt1, f->tt2, f->rb, rp, rbp);
+    eraApcg(f->tt1, f->tt2, f->pvb, f->pvh[0], &f->astrom);
+    f->eo = 0;
+}
+
+namespace {
+
+// The Moon's share of the Earth-Moon barycentre's distance from the Earth:
+// its mass over both (IAU 2009: the Moon 0.0123000371 of the Earth).
+constexpr double moonshare = 0.0123000371 / 1.0123000371;
+
+// A quintic through places p and velocities v at three moments x,
+// Hermite's, in Newton's form on divided differences: its value and its
+// rate at t.
+void quintic(const double x[3], const double p[3], const double v[3], double t,
+             double *value, double *rate)
+{
+    double z[6], q[6][6];
+    for (int i = 0; i < 3; i++) {
+        int a = i + i, b = a + 1;  // each moment twice
+        z[a] = z[b] = x[i];
+        q[a][0] = q[b][0] = p[i];
+        q[b][1] = v[i];
+        if (i > 0)
+            q[a][1] = (p[i] - p[i - 1]) / (x[i] - x[i - 1]);
+    }
+    for (int j = 2; j < 6; j++)
+        for (int i = j; i < 6; i++)
+            q[i][j] = (q[i][j - 1] - q[i - 1][j - 1]) / (z[i] - z[i - j]);
+    double r = q[5][5], dr = 0;
+    for (int i = 4; i >= 0; i--) {
+        dr = dr * (t - z[i]) + r;
+        r = r * (t - z[i]) + q[i][i];
+    }
+    *value = r;
+    *rate = dr;
+}
+
+}  // namespace
+
+void setorbit(double jd0, double jd1, orbit *o)
+{
+    double rp[3][3], rbp[3][3];
+    for (int n = 0; n < 3; n++) {
+        double jd = jd0 + (jd1 - jd0) * n / 2, tt1, tt2;
+        ttof(jd, &tt1, &tt2);
+        o->jd[n] = jd;
+        o->tt[n] = tt1 + tt2;
+        double pvh[2][3], pvb[2][3], m[3], m0[3], m1[3];
+        eraEpv00(tt1, tt2, pvh, pvb);
+        // The Moon's place, and its velocity over a hundredth of a day
+        // each side (within 0.1 km/day).
+        elp(tt1, tt2, m);
+        elp(tt1, tt2 - 0.01, m0);
+        elp(tt1, tt2 + 0.01, m1);
+        for (int c = 0; c < 3; c++) {
+            double dm = moonshare * m[c];
+            double dv = moonshare * (m1[c] - m0[c]) / 0.02;
+            o->h[n][0][c] = pvh[0][c] + dm;
+            o->h[n][1][c] = pvh[1][c] + dv;
+            o->b[n][0][c] = pvb[0][c] + dm;
+            o->b[n][1][c] = pvb[1][c] + dv;
+        }
+    }
+    eraBp06(o->tt[0], 0.0, o->rb, rp, rbp);
+}
+
+void orbitframe(const orbit &o, double jd, frame *f)
+{
+    f->sp = nullptr;
+    ttof(jd, &f->tt1, &f->tt2);
+    // Days from the first moment, in TT, where the orbit runs.
+    double x[3] = {0, o.tt[1] - o.tt[0], o.tt[2] - o.tt[0]};
+    double t = (f->tt1 - o.tt[0]) + f->tt2;
+    double *m = f->moon;
+    elp(f->tt1, f->tt2, m);
+    f->hasmoon = true;
+    for (int c = 0; c < 3; c++) {
+        double p[3], v[3];
+        for (int n = 0; n < 3; n++) {
+            p[n] = o.h[n][0][c];
+            v[n] = o.h[n][1][c];
+        }
+        quintic(x, p, v, t, &f->pvh[0][c], &f->pvh[1][c]);
+        for (int n = 0; n < 3; n++) {
+            p[n] = o.b[n][0][c];
+            v[n] = o.b[n][1][c];
+        }
+        quintic(x, p, v, t, &f->pvb[0][c], &f->pvb[1][c]);
+        f->pvh[0][c] -= moonshare * m[c];
+        f->pvb[0][c] -= moonshare * m[c];
+    }
+    std::memcpy(f->rb, o.rb, sizeof f->rb);
+    eraApcg(f->tt1, f->tt2, f->pvb, f->pvh[0], &f->astrom);
+    f->eo = 0;
 }
 
 void setspan(double jd0, double jd1, bool moon, span *sp)
@@ -103,6 +208,10 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
 
 void moonat(const frame &f, double tt1, double tt2, double p[3])
 {
+    if (f.hasmoon && tt1 == f.tt1 && tt2 == f.tt2) {
+        std::memcpy(p, f.moon, sizeof f.moon);
+        return;
+    }
     if (f.sp == nullptr || !f.sp->moon) {
         elp(tt1, tt2, p);
         return;

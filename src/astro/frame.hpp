@@ -25,6 +25,11 @@ struct frame {
     double eo;         // equation of the origins, radians: the right
                        // ascension of the true equinox from the
                        // celestial intermediate origin
+
+    // With hasmoon, moon holds the Moon's geocentric place (au, GCRS) at
+    // the frame's moment (orbitframe).
+    bool hasmoon = false;
+    double moon[3] = {};
 };
 
 // The slow parts of the frame at the two ends of a span of a few days:
@@ -54,6 +59,44 @@ struct span {
 //             the IAU 2000B nutation; the Earth rotation angle.
 void setframe(double jd, double lat, double lon, frame *f);
 
+// setgeocentre: the frame of an observer at the Earth's centre at a
+// moment, for places in the GCRS (bodysight) rather than in the sky.
+//   Given:    jd         the moment, Julian date (UT)
+//   Returned: *f         the Earth's orbit and the astrometry parameters
+//                        of a geocentric observer (eraApcg); no rotation
+//                        (astrom's bpn is the identity, eo 0)
+void setgeocentre(double jd, frame *f);
+
+// The Earth's orbit over some five weeks, for a geocentric frame at any
+// moment of them: the Earth-Moon barycentre's places and velocities at the
+// ends and the middle, through which setorbit's frames interpolate.
+struct orbit {
+    double jd[3];       // the moments, Julian dates (UT)
+    double tt[3];       // the same, TT, as one Julian date
+    double h[3][2][3];  // the barycentre, heliocentric (au, au/day)
+    double b[3][2][3];  // and barycentric
+    double rb[3][3];    // frame bias (constant)
+};
+
+// setorbit, orbitframe: setgeocentre's frame at any moment of a span of up
+// to some five weeks, for the price of three of setgeocentre's frames and
+// a place of the Moon each.
+//   Given:    jd0 < jd1  the span's ends, at most 40 days apart
+//             jd         a moment of the span
+//   Returned: *o, *f
+//   Notes:    The Earth-Moon barycentre runs smoothly along its orbit, the
+//             Earth about it with the Moon: eraEpv00's Earth plus the
+//             Moon's share of the Moon's geocentric place (the Moon's mass
+//             0.0123000371 of the Earth's) gives the barycentre at three
+//             moments, with its velocity; a quintic through those places
+//             and velocities gives it at jd (over 20 days within a few km,
+//             under 0.01" seen from the Earth), and the Moon's place at jd
+//             (elp) the Earth.  The Earth's velocity is the barycentre's:
+//             the Earth's own 12 m/s about it changes the aberration by
+//             under 0.01".
+void setorbit(double jd0, double jd1, orbit *o);
+void orbitframe(const orbit &o, double jd, frame *f);
+
 // setspan, spanframe: the same frame for any moment of a span, its slow
 // parts interpolated from the span's ends.
 //   Given:    jd0 < jd1  the span's ends, at most a few days apart
@@ -75,8 +118,9 @@ void setframe(double jd, double lat, double lon, frame *f);
 void setspan(double jd0, double jd1, bool moon, span *sp);
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f);
 
-// moonat: the Moon's geocentric place (au, GCRS) at a moment of TT, from
-// the span's polynomial when it has one, else from ELP/MPP02 (elp).
+// moonat: the Moon's geocentric place (au, GCRS) at a moment of TT: the
+// frame's own at its moment when it holds it, else from the span's
+// polynomial when it has one, else from ELP/MPP02 (elp).
 void moonat(const frame &f, double tt1, double tt2, double p[3]);
 
 // turn: an angle from ERFA brought into [0, 2 pi).

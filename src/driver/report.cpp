@@ -10,6 +10,7 @@
 #include "astro/astro.hpp"
 #include "astro/catalogue.hpp"
 #include "astro/events.hpp"
+#include "astro/phase.hpp"
 #include "astro/sky.hpp"
 #include "bodies.hpp"
 #include "defaults.hpp"
@@ -462,6 +463,36 @@ static void shownexttwilight(text &t, const upcoming &u, const nextclock &w)
     chr(t, '\n');
 }
 
+// The Moon's line: "moon: K% lit, NAME; " and its next four principal
+// phases in time order, "PHASE M/D/YYYY HH:MM:SS" each, on the clock of the
+// zone in force at its moment; a phase beyond the full model's years as
+// "PHASE after YYYY".  K is the fraction lit in percent, to a tenth.
+static void showmoon(text &t, const answer &a)
+{
+    const lunar &l = a.moon;
+    long tenths = std::lround(l.k * 1000);
+    lit(t, "moon: ");
+    num(t, tenths / 10);
+    chr(t, '.');
+    num(t, tenths % 10);
+    lit(t, "% lit, ");
+    str(t, phasenames[l.name]);
+    lit(t, "; ");
+    for (int j = 0; j < nquarters; j++) {
+        if (j > 0)
+            lit(t, ", ");
+        str(t, quarternames[l.quarter[j]]);
+        if (j < l.n) {
+            chr(t, ' ');
+            showwhen(t, a.moonwhen[j]);
+        } else {
+            lit(t, " after ");
+            num(t, lastyear);
+        }
+    }
+    chr(t, '\n');
+}
+
 // The local times of the events found by -n (localsecs).
 //   Returned: false when the zone could not be read
 static bool nexttimes(const request &r, const upcoming &u, nextclock *w)
@@ -474,6 +505,11 @@ static bool nexttimes(const request &r, const upcoming &u, nextclock *w)
     for (int j = 0; ok && u.twilights && j < ntwilights; j++)
         ok = set(u.twend[j], &w->twend[j]) && set(u.twbegin[j], &w->twbegin[j]);
     return ok;
+}
+
+bool moonline(const request &r)
+{
+    return (r.riseset || r.next) && is(r.target, body::moon);
 }
 
 fault compute(const request &r, answer *a)
@@ -526,6 +562,16 @@ fault compute(const request &r, answer *a)
             !nexttimes(r, a->ahead, &a->when))
             return fault::dayfailed;
     }
+
+    // The Moon's phase, and the local time of each of its principal
+    // phases.
+    if (moonline(r)) {
+        if (moonphase(r.jd, r.observer, &a->moon) != outcome::ok)
+            return fault::nophase;
+        for (int j = 0; j < a->moon.n; j++)
+            if (!localsecs(r, a->moon.jd[j], &a->moonwhen[j]))
+                return fault::nophase;
+    }
     return fault::none;
 }
 
@@ -544,9 +590,10 @@ constexpr const char *messages[] = {
     "cannot compute the declination",
     "-%s option needs a day in the years %d to %d (UT)",
     "cannot compute the rising and setting",
+    "cannot compute the Moon's phase",
 };
 // clang-format on
-static_assert(std::size(messages) == static_cast<int>(fault::dayfailed) + 1,
+static_assert(std::size(messages) == static_cast<int>(fault::nophase) + 1,
               "a message for every fault");
 
 int say(const streams &io, fault f, const request &r)
@@ -623,8 +670,9 @@ void write(const streams &io, const request &r, const answer &a)
         if (a.ahead.twilights)
             shownexttwilight(t, a.ahead, a.when);
     }
-    // The Moon's phase line, for -b moon with -w or -n, goes here: once,
-    // after the lines of both.
+    // The Moon's line, once, after the lines of -w and -n.
+    if (moonline(r))
+        showmoon(t, a);
     emit(t);
 }
 

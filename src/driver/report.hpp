@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "astro/events.hpp"
+#include "astro/phase.hpp"
 #include "astro/position.hpp"
 #include "input/input.hpp"
 
@@ -21,7 +22,8 @@ struct nextclock {
 };
 
 // What a request comes to: the object's place at the moment, with -w its
-// day, and with -n the next events.
+// day, with -n the next events, and for the Moon with -w or -n its
+// phase.
 struct answer {
     position p;
     double jd0 = 0;  // with -w, the day's start: local midnight (UT)
@@ -30,6 +32,9 @@ struct answer {
     almanac day;     // with -w, the day's events
     upcoming ahead;  // with -n, the next events
     nextclock when;  // with -n, their local times
+    lunar moon;      // the Moon's phase (moonline)
+    std::int64_t moonwhen[nquarters] = {};  // the local time of each
+                                            // principal phase (nextclock's)
 };
 
 // What keeps a request from its report; each has its message (say).
@@ -44,7 +49,13 @@ enum class fault {
     nodec,      // ... or the declination
     dayyears,   // with -w, a day outside the full model's years
     dayfailed,  // with -w or -n, the search failed
+    nophase,    // the Moon's phase, or a zone at one of its moments,
+                // could not be computed
 };
+
+// moonline: whether the report ends with the Moon's line (its phase and
+// next principal phases): for -b moon with -w or -n.
+bool moonline(const request &r);
 
 // compute: what a request comes to.
 //   Returned: *a; none, or the fault that keeps the request from its report

@@ -654,7 +654,8 @@ def within(line, text):
     angle, over cos(altitude) for the azimuth, times the event's
     sensitivity (seconds of time per arcsecond) for a time, plus 0.01 s
     for the two searches' own tolerance.  The events must be the
-    reference's, in the same order.  Returns the line that says how close
+    reference's, in the same order.  For the Moon with -w, its last line
+    must be phase.py's word for word, each principal phase within 2.5 s.  Returns the line that says how close
     the figures came; raises Off for one that is too far."""
     opts = options(line)
     body = opts["-b"].lower()
@@ -720,7 +721,22 @@ def within(line, text):
                 f = fields(kind + " " + CLOCK, w, kind)
             check(kind + " (s)", seconds("+", *f[0:3]) - s,
                   0.5 + err * sens + 0.01)
-    if len(lines) != (6 if "-w" in opts else 5):
+    if "-w" in opts and body == "moon":
+        # The Moon's line: its text as phase.py works it, each principal
+        # phase within the rounding and 2 s (the series' phases are within
+        # 0.4 s of the Swiss Ephemeris's over 1900-2100, 1.9 s beyond).
+        import phase
+        tz, tzm = report.zone(pairs.get("-z", "6"))
+        want, _near = phase.work(jd, lat, lon, tz * 3600 + tzm * 60)
+        got = lines[6] if len(lines) > 6 else ""
+        strip = lambda t: re.sub(CLOCK, "#", t)
+        if strip(got) != strip(want):
+            raise Off("the Moon's line is not the reference's %r" % want)
+        for g, w in zip(re.findall(CLOCK, got), re.findall(CLOCK, want)):
+            check("principal phase (s)", seconds("+", *g) - seconds("+", *w),
+                  2.5)
+    wanted = 5 + ("-w" in opts) + ("-w" in opts and body == "moon")
+    if len(lines) != wanted:
         raise Off("%d lines" % len(lines))
     share, text = max(worst)
     return ("every figure within the model error of %g\" of the Swiss "
