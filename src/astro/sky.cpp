@@ -11,8 +11,9 @@
 
 namespace skyfix {
 
-outcome place(const object &o, double jd, const site &s, const span *sp,
-              position *p)
+// place's work, with the frame kept in h when one is given (and no span).
+static outcome placein(const object &o, double jd, const site &s,
+                       const span *sp, position *p, heldframe *h)
 {
     position w;
     w.ra = o.ra;
@@ -25,16 +26,29 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
             sp != nullptr ? jd >= sp->jd[0] && jd <= sp->jd[1] : inyears(jd);
         if (!years)
             return outcome::years;
-        frame f;
-        if (sp != nullptr)
-            spanframe(*sp, jd, s.lat, s.lon, &f);
-        else
-            setframe(jd, s.lat, s.lon, &f);
+        // A frame is all the moment and the site: one made for the same
+        // three numbers is the same frame.
+        frame own;
+        frame *f = &own;
+        if (sp != nullptr) {
+            spanframe(*sp, jd, s.lat, s.lon, f);
+        } else if (h == nullptr) {
+            setframe(jd, s.lat, s.lon, f);
+        } else if (!h->held || h->jd != jd || h->lat != s.lat ||
+                   h->lon != s.lon) {
+            setframe(jd, s.lat, s.lon, &h->f);
+            h->held = true;
+            h->jd = jd;
+            h->lat = s.lat;
+            h->lon = s.lon;
+        }
+        if (sp == nullptr && h != nullptr)
+            f = &h->f;
         if (o.k == kind::catalogue)
-            starplace(o.ra, o.dec, o.epoch, f, &w);
+            starplace(o.ra, o.dec, o.epoch, *f, &w);
         else if (o.k == kind::star)
-            catalogueplace(o.star, f, &w);
-        else if (bodyplace(o.b, f, &w) != 0)
+            catalogueplace(o.star, *f, &w);
+        else if (bodyplace(o.b, *f, &w) != 0)
             return outcome::failed;
     }
     if (s.phpa != 0)
@@ -47,9 +61,21 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
     return outcome::ok;
 }
 
+outcome place(const object &o, double jd, const site &s, const span *sp,
+              position *p)
+{
+    return placein(o, jd, s, sp, p, nullptr);
+}
+
 outcome locate(const object &o, double jd, const site &s, position *p)
 {
-    return place(o, jd, s, nullptr, p);
+    return placein(o, jd, s, nullptr, p, nullptr);
+}
+
+outcome locate(const object &o, double jd, const site &s, position *p,
+               heldframe *h)
+{
+    return placein(o, jd, s, nullptr, p, h);
 }
 
 }  // namespace skyfix

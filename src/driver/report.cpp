@@ -268,12 +268,12 @@ static void showtwilight(text &t, const almanac &a, double jd0,
     chr(t, '\n');
 }
 
-fault compute(const request &r, answer *a)
+fault compute(const request &r, answer *a, heldframe *held)
 {
     // The object's place comes first: a moment outside the full model's
     // years ends the run before a byte of the report is written.
     const position &p = a->p;
-    switch (locate(r.target, r.jd, r.observer, &a->p)) {
+    switch (locate(r.target, r.jd, r.observer, &a->p, held)) {
     case outcome::ok:
         break;
     case outcome::years:

@@ -36,8 +36,11 @@ enum class fault {
 };
 
 // compute: what a request comes to.
+//   Given:    held   the full model's frame of an earlier request, taken
+//                    again for the same moment and site (sky.hpp), or
+//                    nullptr
 //   Returned: *a; none, or the fault that keeps the request from its report
-fault compute(const request &r, answer *a);
+fault compute(const request &r, answer *a, heldframe *held = nullptr);
 
 // say: the message of a fault, written as error writes it.
 //   Returned: 1, the exit status
