@@ -13,6 +13,10 @@
 // status 0 and what they print, if reached.  Run twice in the same second, the same words give the same bytes:
 // nothing of one run leaks into the next.  And a flag that shares its word with the options
 // after it (-wb sun) does as it does in a word of its own (-w -b sun).
+// The file of -i is made one that does not exist, whatever the words
+// named: a run with -i then ends with status 1 and one line, unless -h,
+// --help or --version was reached first (a file's lines have a target of
+// their own, fuzz_lines).
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -34,6 +38,9 @@ namespace {
 // The usage text when invoked as skyfix, read once before the first run;
 // and the list of -l, taken from one run before the first.
 std::string usage, listed;
+
+// The file that every -i is given: none such.
+const std::string nofile = "/nonexistent/skyfix-fuzz-requests";
 
 // What --version prints.
 const std::string version = "skyfix 2.0\n";
@@ -174,6 +181,9 @@ struct scanned {
     std::string letters;                // in the order given
     std::vector<std::string> args;      // "" for a flag
     std::vector<std::pair<std::size_t, std::size_t>> grouped;
+    // Where each argument of -i stands: its word, and its first byte
+    // there (0 for a word of its own).
+    std::vector<std::pair<std::size_t, std::size_t>> files;
 
     bool has(char c) const
     {
@@ -188,7 +198,7 @@ struct scanned {
 scanned scan(const std::vector<std::string> &words)
 {
     // The letters with an argument, and the flags.
-    const std::string witharg = "RDdtzaoerb", flags = "wlh";
+    const std::string witharg = "RDdtzaoerbi", flags = "wlh";
     scanned s;
     for (std::size_t i = 1; i < words.size() && s.ok; i++) {
         const std::string &w = words[i];
@@ -221,12 +231,17 @@ scanned scan(const std::vector<std::string> &words)
                 break;
             }
             s.letters += c;
-            if (p + 1 < w.size())
+            if (p + 1 < w.size()) {
                 s.args.push_back(w.substr(p + 1));
-            else if (i + 1 < words.size())
+                if (c == 'i')
+                    s.files.emplace_back(i, p + 1);
+            } else if (i + 1 < words.size()) {
                 s.args.push_back(words[++i]);
-            else
+                if (c == 'i')
+                    s.files.emplace_back(i, 0);
+            } else {
                 s.ok = false;
+            }
             break;
         }
     }
@@ -524,7 +539,7 @@ bool errorline(const std::string &err, const scanned &s)
         }
         return n >= 1 && n <= 5;
     }
-    static const char *const quoted[][2] = {
+    static const std::string quoted[][2] = {
         {"invalid format ", " for -d option"},
         {"invalid month ", " in -d option"},
         {"invalid day ", " in -d option"},
@@ -545,6 +560,7 @@ bool errorline(const std::string &err, const scanned &s)
         {"invalid -e option ", ""},
         {"invalid -r option ", ": pressure in hPa, 300 to 1100, or 0; "
                                "temperature in degrees C, -100 to 60"},
+        {"cannot read -i option " + nofile, ": No such file or directory"},
     };
     for (const auto &q : quoted) {
         std::string a = q[0], b = q[1];
@@ -620,7 +636,8 @@ bool scannerline(const std::string &err, const std::vector<std::string> &words)
 // stands in their place.
 bool missingline(const std::string &err, const scanned &s)
 {
-    if (!s.ok || s.has('b') || s.has('l') || (s.has('R') && s.has('D')))
+    if (!s.ok || s.has('b') || s.has('l') || s.has('i') ||
+        (s.has('R') && s.has('D')))
         return false;
     std::string which = !s.has('R') && !s.has('D') ? "options -R and -D"
                         : s.has('R')                ? "option -D"
@@ -692,6 +709,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         s += n;
         left -= n;
     }
+    // Each -i names the file that does not exist.
+    for (const auto &[w, at] : scan(words).files)
+        words[w] = words[w].substr(0, at) + nofile;
     std::vector<char *> argv = pointers(words);
 
     std::vector<std::string> typed = words;
@@ -733,6 +753,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     }
     if (r.status == 0) {
         need(h == std::string::npos);
+        need(!sc.has('i'));
         // Each option once; the object named by -b, in any case, or given
         // by -R and -D, never both; or -l alone.
         need(sc.ok);

@@ -50,7 +50,7 @@ std::string drain(int fd)
 }
 
 result run(std::vector<std::string> args, const std::vector<std::string> &env,
-           how h)
+           how h, const std::string &input = "")
 {
     std::string path = binary;
     std::string dir = binary.substr(0, binary.rfind('/'));
@@ -99,6 +99,12 @@ result run(std::vector<std::string> args, const std::vector<std::string> &env,
         }
         dup2(e[1], 2);
         close(o[0]), close(o[1]), close(e[0]), close(e[1]);
+        // Standard input from a file, when the case gives one.
+        if (!input.empty()) {
+            int in = open(input.c_str(), O_RDONLY);
+            if (in < 0 || dup2(in, 0) < 0)
+                _exit(127);
+        }
         if (h == how::relative && chdir(dir.c_str()) != 0)
             _exit(127);
         execve(path.c_str(), argv.data(), envp.data());
@@ -182,7 +188,14 @@ struct clicase {
     std::string out, err;
     int status;
     how h = how::plain;
+    std::string input = "";  // the file on standard input, if any
 };
+
+// A file of tests/fixtures, by its path.
+std::string fixture(const std::string &name)
+{
+    return std::string(SKYFIX_FIXTURES) + "/" + name;
+}
 
 #define EX1 "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00"
 // Worked example 1's moment, 03:30 UT on 16 January 2018, as another local
@@ -273,6 +286,33 @@ const std::string m31 =
     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
     "right ascension =  0h 44m 12s    declination = +41o 25'  1\"\n"
     "hour angle = 22h  1m 21s    altitude = +67o 57' 46\"   azimuth =  81o 33' 48\"\n";
+
+// What tests/fixtures/requests.txt comes to with -d 1/15/2018 -z 6: the
+// golden reports of the lines that are answered, in their order, and the
+// diagnostics of the others.
+const std::string requestsanswered =
+    golden::read("example1-zone6.txt") + golden::read("vega-j2000.txt") +
+    golden::read("vega-j2000-air.txt") + golden::read("example2.txt") +
+    golden::read("sun-dark.txt") + golden::read("moon-up.txt") +
+    golden::read("example1-zone6.txt");
+const std::string requestsrefused =
+    err("line 7: invalid -R option 25h") + "skyfix: line 11: unknown option -- x\n" +
+    err("line 12: a quote is not closed") + err("line 14: option -w is used multiple times") +
+    err("line 15: option -z is used multiple times") +
+    err("line 16: missing option -D (or -b with a name in their place)") +
+    "skyfix: line 17: unexpected word -- extra\n" +
+    err("line 18: -h or --help is taken on the command line only") +
+    err("line 19: option -i is taken on the command line only") +
+    err("line 20: option -e cannot be used with -b");
+// tests/fixtures/requests-zones.txt with worked example 1's command line.
+const std::string zonesanswered = golden::read("example1-zone6.txt") +
+                                  golden::read("example1.txt") +
+                                  golden::read("example1-zone6.txt");
+const std::string zonesrefused =
+    err("line 3: option -z is used multiple times") +
+    err("line 4: invalid -z option Mars/Olympus: no such zone; give a name of the time-zone "
+        "database, such as Europe/Paris, America/New_York or UTC, or local") +
+    err("line 5: option -b cannot be used with -R");
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -1497,6 +1537,37 @@ const std::vector<clicase> cases = {
     {"b_full_output_checks_the_date_first", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t",
                                              "0", "-w"},
      {utc}, "", outsideyears, 1, how::full},
+    // Requests from a file, one a line, each with the command line's
+    // options; a line's option replaces the command line's.  The answers
+    // are the golden reports; each bad line has its one diagnostic, named
+    // by its number, and costs no other line its answer.
+    {"i_examples", {"skyfix", "-d", "1/15/2018", "-z", "6", "-i", fixture("requests.txt")},
+     {utc}, requestsanswered, requestsrefused, 1},
+    {"i_zones_by_line", {"skyfix", EX1, "-i", fixture("requests-zones.txt")}, {utc},
+     zonesanswered, zonesrefused, 1},
+    {"i_standard_input", {"skyfix", EX1, "-i", "-"}, {utc}, zonesanswered, zonesrefused, 1,
+     how::plain, fixture("requests-zones.txt")},
+    {"i_empty_file", {"skyfix", "-i", "/dev/null"}, {utc}, "", "", 0},
+    {"i_every_line_answered", {"skyfix", "-d", "1/15/2018", "-i", fixture("requests-good.txt")},
+     {utc}, golden::read("example1-zone6.txt") + golden::read("example1.txt") +
+                golden::read("vega-j2000.txt"),
+     "", 0},
+    // The command line is read whole before the file is opened.
+    {"i_no_file", {"skyfix", "-i", "/nonexistent/requests.txt"}, {utc}, "",
+     err("cannot read -i option /nonexistent/requests.txt: No such file or directory"), 1},
+    {"i_directory", {"skyfix", "-i", "/"}, {utc}, "", err("cannot read -i option /: Is a directory"),
+     1},
+    {"i_command_line_first", {"skyfix", "-R", "25h", "-i", "/nonexistent"}, {utc}, "",
+     err("invalid -R option 25h"), 1},
+    {"i_with_l", {"skyfix", "-l", "-i", "/dev/null"}, {utc}, "",
+     err("option -i cannot be used with -l"), 1},
+    {"i_repeated", {"skyfix", "-i", "/dev/null", "-i", "/dev/null"}, {utc}, "",
+     err("option -i is used multiple times"), 1},
+    {"i_missing_argument", {"skyfix", "-i"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- i\n", 1},
+    {"i_full_output", {"skyfix", "-d", "1/15/2018", "-z", "6", "-i", fixture("requests.txt")},
+     {utc}, "", requestsrefused + err("cannot write the report: No space left on device"), 1,
+     how::full},
 };
 
 // A case by its name in the test's own output and ctest's list.
@@ -1527,7 +1598,7 @@ TEST_P(cli, BytesAndStatus)
         if (!on)
             GTEST_SKIP() << "the test zone is off daylight saving just now";
     }
-    result r = run(c.args, env, c.h);
+    result r = run(c.args, env, c.h, c.input);
     std::string want_err = c.err;
     if (c.h == how::absolute)
         want_err = binary + ": error: invalid -R option 25h.\n";
@@ -1540,6 +1611,37 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<clicase> &i) {
                              return std::string(i.param.name);
                          });
+
+// Requests from a file whose lines hold what no text file should: a NUL
+// byte, bytes that are not UTF-8, a line of a megabyte, and a line one
+// byte past the longest taken (4096 bytes, which is itself taken); each
+// such line has its diagnostic and costs no other its answer, in order.
+// A carriage return before the line feed, and a last line without one,
+// are read as lines.
+TEST(cli, BadBytesCostOnlyTheirLine)
+{
+    const std::string good = "-R 5h35m17s -D \"-5o23'28\" -t 21:30:00";
+    std::string longest = good + std::string(4096 - good.size(), ' ');
+    std::string text = good + "\n" + std::string("-b ve\0ga\n", 9) + good +
+                       "\n-b \xff\xfe\n" + good + "\n" +
+                       std::string(1 << 20, 'x') + "\n" + good + "\r\n" +
+                       longest + "\n" + longest + " \n" + good;
+    char path[] = "/tmp/skyfix-requests-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+    close(fd);
+    result r = run({"skyfix", "-d", "1/15/2018", "-z", "6", "-i", path},
+                   {"LC_ALL=C", utc}, how::plain);
+    unlink(path);
+    std::string one = golden::read("example1-zone6.txt");
+    EXPECT_EQ(r.out, one + one + one + one + one + one);
+    EXPECT_EQ(r.err, err("line 2: a NUL byte") + err("line 4: not UTF-8") +
+                         err("line 6: longer than 4096 bytes") +
+                         err("line 9: longer than 4096 bytes"));
+    EXPECT_EQ(r.status, 1);
+}
 
 // The bodies whose one-second figures no independent route gives: the
 // Moon and the planets, whose series err by tenths of an arcsecond and

@@ -36,11 +36,14 @@ int run(int argc, char **argv, streams io)
     if (status != 0)
         return status;
 
+    const request base = r;
     status = initopts(argc, argv, io, &r);
     if (status == stopped)
         return 0;
     if (status != 0)
         return status;
+    if (r.input != nullptr)
+        return batch(argc, argv, io, base, now, r.input);
 
     if (r.list) {
         // -l: the names alone, whatever the moment.

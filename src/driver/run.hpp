@@ -14,6 +14,23 @@ namespace skyfix {
 //   Returned: the exit status: 0 after a complete report or list, else 1
 int run(int argc, char **argv, streams io);
 
+// batch: the requests of a file, one a line (-i), each answered in turn
+// on io.out as soon as it is read.  A line's words are split as a shell
+// splits them (splitwords); its options join the command line's, and
+// replace the same options of it; the request is then read as a command
+// line of those words.  A line that fails has one diagnostic on io.err
+// that names its number, and the lines after it are answered.
+//   Given:    argc, argv  the command line, read whole by initopts
+//             base        the request as the clock step left it, before
+//                         the options
+//             now         the clock's instant, the same for every line
+//             file        -i's argument; "-" for standard input
+//   Returned: the exit status: 0 when every line was answered, 1 when
+//             one failed, or the file or a report could not be read or
+//             written (which ends the run)
+int batch(int argc, char **argv, const streams &io, const request &base,
+          std::time_t now, const char *file);
+
 // readclock: the clock's instant now, and its local broken-down time.
 //   Given:    clock, the calendar clock, called as std::time is
 //   Returned: *now, the instant

@@ -246,6 +246,11 @@ static void say(const streams &io, const char *before, const char *after,
     text l{io.err};
     escaped(l, io.prog, static_cast<std::size_t>(-1));
     str(l, before);
+    if (io.line != 0) {
+        lit(l, "line ");
+        num(l, io.line);
+        lit(l, ": ");
+    }
     message(l, fmt, ap);
     str(l, after);
     emit(l);
@@ -273,7 +278,8 @@ static_assert(deftc == static_cast<long>(deftc), "a whole number of degrees");
 
 int usage(const streams &io)
 {
-    (void)help(io);
+    if (io.line == 0)
+        (void)help(io);
     return 1;
 }
 
@@ -338,7 +344,10 @@ int help(const streams &io)
            "A zone by name, and help: [-z name] [-h] [--help] [--version]\n"
            "      z = or a zone's name: Europe/Paris, Asia/Kolkata, UTC, or local (TZ,\n"
            "          else the computer's); its offset at the date, with daylight saving\n"
-           "      h = this text (--help too); --version shows the version\n");
+           "      h = this text (--help too); --version shows the version\n"
+           "Requests from a file, one a line, in the options' words: [-i file]\n"
+           "      i = each line's options join these, or replace the same ones;\n"
+           "          - for standard input\n");
     // clang-format on
     emit(t);
     return stopped;

@@ -17,13 +17,17 @@ namespace skyfix {
 // Where a run writes: the report and the usage text (out), the
 // diagnostics (err), and the name it was invoked by, which they show.
 // Standard output and standard error in the program, memory in tests.
+// For a request read from a file (-i), line is the number of its line:
+// the diagnostics name it, and the usage text is left out.
 struct streams {
     std::FILE *out;
     std::FILE *err;
     const char *prog;
+    long line = 0;
 };
 
-// error: writes "<prog>: error: <message>.\n" to the error stream.
+// error: writes "<prog>: error: <message>.\n" to the error stream; for a
+// line of a file, "<prog>: error: line <N>: <message>.\n".
 // The invoked name and the text of every %s and %c come from the command
 // line and may hold anything: their control bytes, C0 and C1, and bytes
 // that are not UTF-8 are written escaped (\n, \e, \x01, \xc2\x9b ...), so
@@ -34,12 +38,14 @@ struct streams {
 [[nodiscard]] int error(const streams &io, const char *fmt, ...)
     __attribute__((format(printf, 2, 3)));
 
-// diag: the scanner's diagnostics, "<prog>: <message>\n", written as
-// error writes its message.
+// diag: the scanner's diagnostics, "<prog>: <message>\n" (for a line of
+// a file "<prog>: line <N>: <message>\n"), written as error writes its
+// message.
 void diag(const streams &io, const char *fmt, ...)
     __attribute__((format(printf, 2, 3)));
 
-// usage: writes the usage text to the output stream.
+// usage: writes the usage text to the output stream; nothing for a line
+// of a file, whose diagnostic says enough.
 //   Returned: 1, the exit status
 [[nodiscard]] int usage(const streams &io);
 

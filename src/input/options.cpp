@@ -377,6 +377,13 @@ static int setlist(const char *, const streams &, request *r)
     return 0;
 }
 
+// -i: the file is opened once the command line is read whole.
+static int setinput(const char *arg, const streams &, request *r)
+{
+    r->input = arg;
+    return 0;
+}
+
 // -w takes no argument.
 static int setriseset(const char *, const streams &, request *r)
 {
@@ -463,6 +470,7 @@ constexpr option options[] = {
     {'w', false, false, setriseset, nullptr},
     {'l', false, false, setlist, nullptr},
     {'h', false, false, nullptr, nullptr},
+    {'i', false, true, setinput, nullptr},
 };
 // clang-format on
 
@@ -547,10 +555,12 @@ int initopts(int argc, char **argv, const streams &io, request *r)
         if (status != 0)
             return status;
     }
-    // -R and -D are needed unless -b names the object, or -l asks for the
-    // names alone: the ones missing are named, then the usage text follows.
+    // -R and -D are needed unless -b names the object, -l asks for the
+    // names alone, or -i reads requests whose lines may give them: the
+    // ones missing are named, then the usage text follows.
     if (seen[static_cast<unsigned char>('b')] ||
-        seen[static_cast<unsigned char>('l')])
+        seen[static_cast<unsigned char>('l')] ||
+        seen[static_cast<unsigned char>('i')])
         return 0;
     char missing[2] = {};  // -R and -D, the options that are required
     int count = 0;

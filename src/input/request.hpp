@@ -60,6 +60,10 @@ struct request {
 
     // -l: no report, the names that -b takes.
     bool list = false;
+
+    // -i: the file of requests, one a line, "-" for standard input; or
+    // nullptr.  Its words point into the command line.
+    const char *input = nullptr;
 };
 
 }  // namespace skyfix
