@@ -1,6 +1,7 @@
 // The report: what a request comes to, computed before a byte of it is
 // written; its faults' messages; and its lines.
 #include "driver/report.hpp"
+#include "driver/rows.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -413,6 +414,18 @@ int report(const streams &io, const request &r)
     if (f != fault::none)
         return say(io, f, r);
     write(io, r, a);
+    return 0;
+}
+
+int respond(const streams &io, const request &r)
+{
+    if (r.format == form::text || io.rows == nullptr)
+        return report(io, r);
+    answer a;
+    fault f = compute(r, &a);
+    if (f != fault::none)
+        return say(io, f, r);
+    row(io, *static_cast<const layout *>(io.rows), r, a);
     return 0;
 }
 

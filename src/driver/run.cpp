@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "driver/report.hpp"
+#include "driver/rows.hpp"
 #include "input/input.hpp"
 
 namespace skyfix {
@@ -20,6 +21,28 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
     if (*now == static_cast<std::time_t>(-1) && errno != 0)
         return nullptr;
     return std::localtime(now);
+}
+
+// The answers of a request's moments, each written as it is made: one
+// without -c, else the table's.  A moment that fails is said, and the
+// table goes on.  Returns 0 when every moment was answered, else 1.
+static int table(const streams &io, const request &r)
+{
+    layout l = layoutof(r);
+    const streams s = r.format == form::text ? io : tablerows(io, l);
+    header(s, l);
+    int status = 0;
+    for (std::int32_t k = 0; k < r.count; k++) {
+        request m;
+        int st = stepmoment(r, k, s, &m);
+        if (st == 0) {
+            finish(&m);
+            st = respond(s, m);
+        }
+        if (st != 0)
+            status = st;
+    }
+    return status;
 }
 
 int run(int argc, char **argv, streams io)
@@ -51,9 +74,7 @@ int run(int argc, char **argv, streams io)
             status = setoffset(io, &r);
         if (status != 0)
             return status;
-        finish(&r);
-
-        status = report(io, r);
+        status = table(io, r);
         if (status != 0)
             return status;
     }

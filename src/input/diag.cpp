@@ -243,6 +243,8 @@ void typed(text &l, const std::int32_t (&v)[3])
 static void say(const streams &io, const char *before, const char *after,
                 const char *fmt, std::va_list ap)
 {
+    if (io.err == nullptr)
+        return;
     text l{io.err};
     escaped(l, io.prog, static_cast<std::size_t>(-1));
     str(l, before);
@@ -257,6 +259,16 @@ int error(const streams &io, const char *fmt, ...)
     va_start(ap, fmt);
     say(io, ": error: ", ".\n", fmt, ap);
     va_end(ap);
+    if (io.failed != nullptr) {
+        // The message alone, for the request's row, held in a text's room.
+        char kept[1024];
+        text l{kept, sizeof kept};
+        va_start(ap, fmt);
+        message(l, fmt, ap);
+        va_end(ap);
+        emit(l);
+        io.failed(io, kept, l.kept);
+    }
     return 1;
 }
 
@@ -338,7 +350,14 @@ int help(const streams &io)
            "A zone by name, and help: [-z name] [-h] [--help] [--version]\n"
            "      z = or a zone's name: Europe/Paris, Asia/Kolkata, UTC, or local (TZ,\n"
            "          else the computer's); its offset at the date, with daylight saving\n"
-           "      h = this text (--help too); --version shows the version\n");
+           "      h = this text (--help too); --version shows the version\n"
+           "A table of moments, and the output as data: [-c count -s step] [-f form]\n"
+           "      c = count of moments, 1 to ");
+    num(t, maxcount);
+    lit(t, ", the first at -d and -t, step apart\n"
+           "      s = step: a number and its unit, s, m, h or d (10m, 1.5h, 1d)\n"
+           "      f = form: text (default), csv (a header, then a row an answer), or\n"
+           "          json (an object a line)\n");
     // clang-format on
     emit(t);
     return stopped;
