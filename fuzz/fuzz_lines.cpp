@@ -1,17 +1,22 @@
 // Requests from a file (-i): the fuzz bytes are the file, read by a whole
 // run with a command line that gives the moment (-d 1/15/2018 -t 12:00
-// -z 6).  Whatever the bytes, the run never crashes, and every line gets
-// exactly one answer or one diagnostic, in order: a line of blanks or a
-// comment (# first after its blanks) gets neither; a line longer than
-// 4096 bytes, or with a NUL byte, or that is not UTF-8, gets its
-// diagnostic; any other line a report (or the list of -l) or one
-// diagnostic that names it.  The diagnostics are one line each, their
-// line numbers rising; the status is 1 when there is one, else 0.
+// -z 6) and asks for rows of JSON, each of which names its line.
+// Whatever the bytes, the run never crashes, and every line is answered
+// or refused, in order: a line of blanks or a comment (# first after its
+// blanks) has no row; a line longer than 4096 bytes, or with a NUL byte,
+// or that is not UTF-8, has one row, its error; any other line its rows
+// (one, or a table's of -c; -l lists the names, which have no line),
+// and one diagnostic on the error stream for each row of an error, in
+// the same order.  The diagnostics are one line each; the status is 1
+// when there is one, else 0.  Tables of -c are left to the tests: the
+// fuzzer would spend its time on a million moments.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,17 +68,6 @@ owed owedto(std::string line)
     return owed::either;
 }
 
-// How many times s holds what at the start of a line.
-std::size_t count(const std::string &s, const std::string &what)
-{
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = s.find(what, at)) != std::string::npos;
-         at += what.size())
-        if (at == 0 || s[at - 1] == '\n')
-            n++;
-    return n;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -107,8 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         b = e + 1;
     }
 
+    // No -c, however quoted.
+    std::string bare;
+    for (char c : text)
+        if (c != '\'' && c != '"' && c != '\\')
+            bare += c;
+    static const std::regex table("-[A-Za-z]*c");
+    if (std::regex_search(bare, table))
+        return 0;
+
     std::vector<std::string> words = {"skyfix", "-d", "1/15/2018", "-t",
-                                      "12:00", "-z", "6", "-i", path};
+                                      "12:00", "-z", "6", "-f", "json",
+                                      "-i", path};
     std::vector<char *> argv;
     for (std::string &w : words)
         argv.push_back(w.data());
@@ -117,39 +121,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     int status = skyfix::run(static_cast<int>(words.size()), argv.data(), io.io);
     std::string out = io.output(), err = io.errors();
 
-    // The diagnostics: one line each, naming a line that is owed one or
-    // may have one, in rising order; every line owed one has it.
+    // The diagnostics: one line each, naming a line that may have one.
     std::vector<long> named;
     for (std::size_t b = 0; b < err.size();) {
         std::size_t e = err.find('\n', b);
         need(e != std::string::npos);
         std::string d = err.substr(b, e - b);
+        b = e + 1;
         need(fuzz::shown(d) == d);
-        std::size_t at = d.find("line ");
+        if (d.compare(0, 14, "WARNING: year ") == 0)
+            continue;  // beside rows of data, on the error stream
+        std::size_t at = d.find(": line ");
         need(at != std::string::npos);
-        long n = std::strtol(d.c_str() + at + 5, nullptr, 10);
+        long n = std::strtol(d.c_str() + at + 7, nullptr, 10);
         need(n >= 1 && static_cast<std::size_t>(n) <= lines.size());
-        need(named.empty() || n > named.back());
         need(lines[static_cast<std::size_t>(n - 1)] != owed::nothing);
         named.push_back(n);
+    }
+
+    // The rows, in the order of their lines; each error row has its
+    // diagnostic, in the same order.
+    std::vector<std::size_t> rows(lines.size() + 1, 0);
+    std::vector<long> errors;
+    long last = 0;
+    for (std::size_t b = 0; b < out.size();) {
+        std::size_t e = out.find('\n', b);
+        need(e != std::string::npos);
+        std::string r = out.substr(b, e - b);
         b = e + 1;
+        // A name of -l's list; the year warning of -d, which goes out
+        // before the answer, whatever its form.
+        if (r.find('\t') != std::string::npos ||
+            r.compare(0, 14, "WARNING: year ") == 0)
+            continue;
+        need(r.compare(0, 8, "{\"line\":") == 0);
+        long n = std::strtol(r.c_str() + 8, nullptr, 10);
+        need(n >= last && n >= 1 &&
+             static_cast<std::size_t>(n) <= lines.size());
+        last = n;
+        rows[static_cast<std::size_t>(n)]++;
+        if (r.find(",\"error\":") != std::string::npos)
+            errors.push_back(n);
+        else
+            need(lines[static_cast<std::size_t>(n - 1)] == owed::either);
     }
-    std::size_t diagnosed = 0, either = 0;
+    need(errors == named);
     for (std::size_t i = 0; i < lines.size(); i++) {
-        if (lines[i] == owed::diagnostic) {
-            bool found = false;
-            for (long n : named)
-                found = found || static_cast<std::size_t>(n) == i + 1;
-            need(found);
-        }
-        either += lines[i] == owed::either;
-        diagnosed += lines[i] == owed::diagnostic;
+        auto n = static_cast<long>(i + 1);
+        if (lines[i] == owed::nothing)
+            need(rows[i + 1] == 0);
+        else
+            need(rows[i + 1] >= 1);
+        if (lines[i] == owed::diagnostic)
+            need(rows[i + 1] == 1 &&
+                 std::count(errors.begin(), errors.end(), n) == 1);
     }
-    // The answers: a report begins with its version line, -l's list with
-    // the Sun; together with the diagnostics, one for each line owed one.
-    std::size_t answers =
-        count(out, "skyfix\tVersion 2.0 \n") + count(out, "sun\tbody\n");
-    need(answers + named.size() == either + diagnosed);
     need(status == (named.empty() ? 0 : 1));
     return 0;
 }

@@ -34,7 +34,26 @@ void need(text &t, std::size_t n)
 
 void emit(text &t)
 {
-    std::fwrite(t.buf, 1, t.len, t.to);
+    if (t.to != nullptr) {
+        std::fwrite(t.buf, 1, t.len, t.to);
+    } else if (t.room > 0) {
+        std::size_t n = t.room - 1 - t.kept;
+        if (t.len <= n) {
+            n = t.len;
+        } else {
+            // Cut before a character that does not fit whole: back over
+            // its continuation bytes to its first byte, and drop that too.
+            std::size_t c = n;
+            while (c > 0 &&
+                   (static_cast<unsigned char>(t.buf[c]) & 0xc0) == 0x80)
+                c--;
+            n = c;
+            t.room = t.kept + n + 1;  // nothing more after the cut
+        }
+        std::memcpy(t.into + t.kept, t.buf, n);
+        t.kept += n;
+        t.into[t.kept] = '\0';
+    }
     t.len = 0;
 }
 

@@ -21,17 +21,27 @@ namespace skyfix {
 // written out in pieces as it grows.
 inline constexpr std::size_t textroom = 384;
 
-// Text on its way to a stream.  A local variable: starts empty.
+// Text on its way to a stream, or kept in memory.  A local variable:
+// starts empty.
 struct text {
     // The buffer is left as it is: only its first len bytes are read.
     // cppcheck-suppress uninitMemberVar
     explicit text(std::FILE *stream) : to(stream) {}
+    // Kept in memory: into[0 .. kept) and a NUL after it; what passes
+    // size - 1 bytes is cut at the last whole UTF-8 character before.
+    // cppcheck-suppress uninitMemberVar
+    text(char *buffer, std::size_t size) : to(nullptr), into(buffer), room(size)
+    {
+        buffer[0] = '\0';
+    }
     std::FILE *to;
+    char *into = nullptr;
+    std::size_t room = 0, kept = 0;
     std::size_t len = 0;
     char buf[textroom];
 };
 
-// emit: writes the text to its stream and empties it.
+// emit: writes the text to its stream, or keeps it, and empties it.
 void emit(text &t);
 
 // str: a string, as %s.

@@ -1643,6 +1643,61 @@ TEST(cli, BadBytesCostOnlyTheirLine)
     EXPECT_EQ(r.status, 1);
 }
 
+// Requests from a file as rows of data: every line that is not blank
+// nor a comment has its row, in order, holding its number: an answered
+// line the row of the same request given alone, a failed one its number
+// and its message.  CSV has one header, with every column a line may ask
+// for.
+TEST(cli, RowsOfAFileNameTheirLines)
+{
+    const std::vector<std::string> env = {"LC_ALL=C", utc};
+    auto alone = [&](std::vector<std::string> tail, const std::string &f) {
+        std::vector<std::string> args = {"skyfix", "-R", "5h35m17s", "-D",
+                                         "-5o23'28", "-d", "1/15/2018",
+                                         "-f", f};
+        args.insert(args.end(), tail.begin(), tail.end());
+        return run(args, env, how::plain).out;
+    };
+    std::string one = alone({"-t", "21:30:00", "-z", "6"}, "json");
+    std::string two = alone({"-t", "21:30:00", "-z", "America/Chicago"}, "json");
+    ASSERT_EQ(one.substr(0, 1), "{");
+    result r = run({"skyfix", EX1, "-f", "json", "-i", fixture("requests-zones.txt")}, env,
+                   how::plain);
+    EXPECT_EQ(r.out, "{\"line\":1," + one.substr(1) + "{\"line\":2," + two.substr(1) +
+                         "{\"line\":3,\"error\":\"option -z is used multiple times\"}\n"
+                         "{\"line\":4,\"error\":\"invalid -z option Mars/Olympus: no such zone; "
+                         "give a name of the time-zone database, such as Europe/Paris, "
+                         "America/New_York or UTC, or local\"}\n"
+                         "{\"line\":5,\"error\":\"option -b cannot be used with -R\"}\n"
+                         "{\"line\":6," + one.substr(1));
+    EXPECT_EQ(r.err, zonesrefused);
+    EXPECT_EQ(r.status, 1);
+
+    // CSV: the header of a run with -w for the Sun, the line's column
+    // first; a row that has no day leaves its columns empty.
+    std::string sun = run({"skyfix", "-b", "sun", "-d", "1/15/2018", "-t", "21:30:00", "-z",
+                           "6", "-w", "-f", "csv"},
+                          env, how::plain)
+                          .out;
+    std::string head = sun.substr(0, sun.find('\n') + 1);
+    std::size_t columns = std::count(head.begin(), head.end(), ',');
+    r = run({"skyfix", "-d", "1/15/2018", "-t", "21:30:00", "-z", "6", "-f", "csv", "-i", "-"},
+            env, how::plain, fixture("requests-csv.txt"));
+    std::string plain = alone({"-t", "21:30:00", "-z", "6"}, "csv");
+    std::string plainrow = plain.substr(plain.find('\n') + 1);
+    std::string plainhead = plain.substr(0, plain.find('\n') + 1);
+    // The plain row, its day's columns left empty (before the empty
+    // error's), after its line.
+    std::size_t extra = columns - std::count(plainhead.begin(), plainhead.end(), ',');
+    std::string padded = plainrow.substr(0, plainrow.size() - 2) + std::string(extra + 1, ',') +
+                         "\n";
+    // A failed row: its line, then empty columns, then the message.
+    std::string failed = "2" + std::string(columns + 1, ',') + "invalid -R option 25h\n";
+    EXPECT_EQ(r.out, "line," + head + "1," + sun.substr(head.size()) + failed + "3," + padded);
+    EXPECT_EQ(r.err, err("line 2: invalid -R option 25h"));
+    EXPECT_EQ(r.status, 1);
+}
+
 // The bodies whose one-second figures no independent route gives: the
 // Moon and the planets, whose series err by tenths of an arcsecond and
 // more, and the Sun at the ends of its years, where its series errs by up

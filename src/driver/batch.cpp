@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "driver/report.hpp"
+#include "driver/rows.hpp"
 #include "driver/run.hpp"
 #include "input/input.hpp"
 #include "input/lines.hpp"
@@ -78,7 +79,7 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
         if (c == '?')
             return 1;
         // What ends a run or opens another file belongs to the command
-        // line.
+        // line, and so does
         if (c == 'h' || c == versionword || c == 'i')
             return error(lio, "%s is taken on the command line only",
                          c == 'i'           ? "option -i"
@@ -103,18 +104,20 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
         status = setoffset(lio, &r);
     if (status != 0)
         return status;
-    finish(&r);
-    answer a;
-    fault f = compute(r, &a, held);
-    if (f != fault::none)
-        return say(lio, f, r);
-    write(lio, r, a);
-    return 0;
+    // A JSON row holds the day's fields of the line's own request.
+    if (r.format == form::json && lio.rows != nullptr) {
+        auto *l = const_cast<layout *>(static_cast<const layout *>(lio.rows));
+        layout own = layoutof(r);
+        l->day = own.day;
+        l->twilight = own.twilight;
+    }
+    return moments(lio, r, held);
 }
 
 int batch(int argc, char **argv, const streams &io, const request &base,
-          std::time_t now, const char *file)
+          std::time_t now, const request &given)
 {
+    const char *file = given.input;
     // The command line's options, as initopts took them: the scanner
     // finds no fault there now.
     shared cmd;
@@ -135,6 +138,15 @@ int batch(int argc, char **argv, const streams &io, const request &base,
         return error(io, "cannot read -i option %s: %s", file,
                      std::strerror(errno));
 
+    // Rows of data hold each request's line.  CSV gives every row the
+    // same columns, and any line may ask for its day: all of them, under
+    // one header.
+    layout rows;
+    rows.f = given.format;
+    rows.line = true;
+    rows.day = rows.twilight = rows.f == form::csv;
+    header(io, rows);
+
     // The frame of one moment serves every star of it.
     heldframe held;
     linereader lr(in);
@@ -149,7 +161,11 @@ int batch(int argc, char **argv, const streams &io, const request &base,
                            std::strerror(errno));
             break;
         }
-        streams lio = io;
+        // The line's streams: its diagnostics name it, and as data it has
+        // its row, answered or failed.
+        layout l = rows;
+        l.lineno = lr.number;
+        streams lio = rows.f == form::text ? io : tablerows(io, l);
         lio.line = lr.number;
         int bad = 0;
         char *words[wordsmax + 1];

@@ -1,6 +1,7 @@
 // The report: what a request comes to, computed before a byte of it is
 // written; its faults' messages; and its lines.
 #include "driver/report.hpp"
+#include "driver/rows.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -413,6 +414,19 @@ int report(const streams &io, const request &r)
     if (f != fault::none)
         return say(io, f, r);
     write(io, r, a);
+    return 0;
+}
+
+int respond(const streams &io, const request &r, heldframe *held)
+{
+    answer a;
+    fault f = compute(r, &a, held);
+    if (f != fault::none)
+        return say(io, f, r);
+    if (r.format == form::text || io.rows == nullptr)
+        write(io, r, a);
+    else
+        row(io, *static_cast<const layout *>(io.rows), r, a);
     return 0;
 }
 

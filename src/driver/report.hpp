@@ -54,6 +54,16 @@ void write(const streams &io, const request &r, const answer &a);
 //             report written
 [[nodiscard]] int report(const streams &io, const request &r);
 
+// respond: the answer to one request in the form it asks (-f): the text
+// report, or its row of data; a request that fails is said on the error
+// stream, and as data by its failed row too (streams that tablerows gave,
+// whose layout is the row's).
+//   Given:    r, a whole request (finish)
+//             held   as compute takes it, or nullptr
+//   Returned: 0; or the exit status 1 after its message
+[[nodiscard]] int respond(const streams &io, const request &r,
+                          heldframe *held = nullptr);
+
 // listnames: every name that -b takes, one a line, with its kind after a
 // tab: the bodies ("sun\tbody"), then the catalogue's names in the order
 // of their folded forms ("Vega\tstar", "M31\tmessier"), on the output

@@ -243,6 +243,8 @@ void typed(text &l, const std::int32_t (&v)[3])
 static void say(const streams &io, const char *before, const char *after,
                 const char *fmt, std::va_list ap)
 {
+    if (io.err == nullptr)
+        return;
     text l{io.err};
     escaped(l, io.prog, static_cast<std::size_t>(-1));
     str(l, before);
@@ -256,11 +258,27 @@ static void say(const streams &io, const char *before, const char *after,
     emit(l);
 }
 
+// The message alone, for the request's row, held in a text's room, when
+// the streams take rows.
+static void tellrow(const streams &io, const char *fmt, std::va_list ap)
+{
+    if (io.failed == nullptr)
+        return;
+    char kept[1024];
+    text l{kept, sizeof kept};
+    message(l, fmt, ap);
+    emit(l);
+    io.failed(io, kept, l.kept);
+}
+
 int error(const streams &io, const char *fmt, ...)
 {
     std::va_list ap;
     va_start(ap, fmt);
     say(io, ": error: ", ".\n", fmt, ap);
+    va_end(ap);
+    va_start(ap, fmt);
+    tellrow(io, fmt, ap);
     va_end(ap);
     return 1;
 }
@@ -271,6 +289,13 @@ void diag(const streams &io, const char *fmt, ...)
     va_start(ap, fmt);
     say(io, ": ", "\n", fmt, ap);
     va_end(ap);
+    // A line of a file that the scanner refuses has its row too (the
+    // command line's refusal ends the run with the usage text instead).
+    if (io.line != 0) {
+        va_start(ap, fmt);
+        tellrow(io, fmt, ap);
+        va_end(ap);
+    }
 }
 
 // The temperature of the air by default, as the usage text shows it.
@@ -345,6 +370,13 @@ int help(const streams &io)
            "      z = or a zone's name: Europe/Paris, Asia/Kolkata, UTC, or local (TZ,\n"
            "          else the computer's); its offset at the date, with daylight saving\n"
            "      h = this text (--help too); --version shows the version\n"
+           "A table of moments, and the output as data: [-c count -s step] [-f form]\n"
+           "      c = count of moments, 1 to ");
+    num(t, maxcount);
+    lit(t, ", the first at -d and -t, step apart\n"
+           "      s = step: a number and its unit, s, m, h or d (10m, 1.5h, 1d)\n"
+           "      f = form: text (default), csv (a header, then a row an answer), or\n"
+           "          json (an object a line)\n"
            "Requests from a file, one a line, in the options' words: [-i file]\n"
            "      i = each line's options join these, or replace the same ones;\n"
            "          - for standard input\n");
