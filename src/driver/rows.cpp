@@ -309,7 +309,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
             chr(t, '"');
         return true;
     case field::jd:
-        fixedto(t, r.jd, 9);
+        fixedto(t, r.jd, 8);
         return true;
     case field::latitude:
         fixedto(t, r.observer.lat * degreesperradian, 9);
