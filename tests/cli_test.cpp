@@ -1183,6 +1183,28 @@ const std::vector<clicase> cases = {
      "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
      "hour angle = 15h 50m 36s    altitude = -19o 43' 40\"   azimuth =  63o 23' 23\"\n",
      "", 0},
+    // tests/derive/named.py: -b sun -d 3/29/2026 -t 12:06 -z Europe/Paris -a 48o47' -o -2o28' -w
+    {"zname_paris_spring_day", {"skyfix", "-b", "sun", "-d", "3/29/2026", "-t", "12:06", "-z", "Europe/Paris", "-a", "48o47'", "-o", "-2o28'", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 29, 2026   Time: 12:06:00 (CEST)   Julian date: 2461128.920833\n"
+     " Place: 48o 47' 0\" north latitude, 2o 28' 0\" east longitude\n"
+     "right ascension =  0h 32m  5s    declination = + 3o 27' 32\"\n"
+     "hour angle = 22h 11m  6s    altitude = +39o  4'  3\"   azimuth = 143o 58' 30\"\n"
+     "rises 07:34:23    transit 13:54:52 at +44o 42' 18\"    sets 20:16:18\n"
+     "twilight: civil begins 07:02:39 ends 20:48:09, nautical begins 06:24:50 ends 21:26:08, astronomical begins 05:45:08 ends 22:06:05\n",
+     "", 0},
+    // tests/derive/named.py: -b sun -d 10/25/2026 -t 12:37 -z Europe/Paris -a 48o43' -o -2o29' -w
+    {"zname_paris_autumn_day", {"skyfix", "-b", "sun", "-d", "10/25/2026", "-t", "12:37", "-z", "Europe/Paris", "-a", "48o43'", "-o", "-2o29'", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  October 25, 2026   Time: 12:37:00 (CET)   Julian date: 2461338.984028\n"
+     " Place: 48o 43' 0\" north latitude, 2o 29' 0\" east longitude\n"
+     "right ascension = 13h 59m 35s    declination = -12o 11' 43\"\n"
+     "hour angle =  0h  2m 51s    altitude = +29o  5'  5\"   azimuth = 180o 47' 53\"\n"
+     "rises 07:25:30    transit 12:34:09 at +29o  5' 19\"    sets 17:42:05\n"
+     "twilight: civil begins 06:53:05 ends 18:14:27, nautical begins 06:16:17 ends 18:51:12, astronomical begins 05:39:50 ends 19:27:34\n",
+     "", 0},
     // -z local is the zone of TZ: the Kolkata row's report.
     {"zname_local_tz", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "local"},
      {"TZ=Asia/Kolkata"},
