@@ -1223,6 +1223,28 @@ const std::vector<clicase> cases = {
      "right ascension =  5h  0m  0s    declination = + 5o  0'  0\"\n"
      "hour angle = 15h 50m 36s    altitude = -19o 43' 40\"   azimuth =  63o 23' 23\"\n",
      "", 0},
+    // tests/derive/named.py: -b sun -d 3/29/2026 -t 12:06 -z Europe/Paris -a 48o47' -o -2o28' -w
+    {"zname_paris_spring_day", {"skyfix", "-b", "sun", "-d", "3/29/2026", "-t", "12:06", "-z", "Europe/Paris", "-a", "48o47'", "-o", "-2o28'", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  March 29, 2026   Time: 12:06:00 (CEST)   Julian date: 2461128.920833\n"
+     " Place: 48o 47' 0\" north latitude, 2o 28' 0\" east longitude\n"
+     "right ascension =  0h 32m  5s    declination = + 3o 27' 32\"\n"
+     "hour angle = 22h 11m  6s    altitude = +39o  4'  3\"   azimuth = 143o 58' 30\"\n"
+     "rises 07:34:23    transit 13:54:52 at +44o 42' 18\"    sets 20:16:18\n"
+     "twilight: civil begins 07:02:39 ends 20:48:09, nautical begins 06:24:50 ends 21:26:08, astronomical begins 05:45:08 ends 22:06:05\n",
+     "", 0},
+    // tests/derive/named.py: -b sun -d 10/25/2026 -t 12:37 -z Europe/Paris -a 48o43' -o -2o29' -w
+    {"zname_paris_autumn_day", {"skyfix", "-b", "sun", "-d", "10/25/2026", "-t", "12:37", "-z", "Europe/Paris", "-a", "48o43'", "-o", "-2o29'", "-w"},
+     {utc},
+     "skyfix\tVersion 2.0 \n"
+     " Date:  October 25, 2026   Time: 12:37:00 (CET)   Julian date: 2461338.984028\n"
+     " Place: 48o 43' 0\" north latitude, 2o 29' 0\" east longitude\n"
+     "right ascension = 13h 59m 35s    declination = -12o 11' 43\"\n"
+     "hour angle =  0h  2m 51s    altitude = +29o  5'  5\"   azimuth = 180o 47' 53\"\n"
+     "rises 07:25:30    transit 12:34:09 at +29o  5' 19\"    sets 17:42:05\n"
+     "twilight: civil begins 06:53:05 ends 18:14:27, nautical begins 06:16:17 ends 18:51:12, astronomical begins 05:39:50 ends 19:27:34\n",
+     "", 0},
     // -z local is the zone of TZ: the Kolkata row's report.
     {"zname_local_tz", {"skyfix", "-R", "5h", "-D", "5", "-d", "1/1/2020", "-t", "0:00", "-z", "local"},
      {"TZ=Asia/Kolkata"},
@@ -1537,6 +1559,109 @@ const std::vector<clicase> cases = {
     {"b_full_output_checks_the_date_first", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t",
                                              "0", "-w"},
      {utc}, "", outsideyears, 1, how::full},
+
+    // -c and -s: a table of moments, each answered as a run of its own at
+    // its date and time; -f: the answers as data.  Worked example 1 and
+    // the same place 1.5 h later, by tests/derive/report.py; in CSV the
+    // hour angle, altitude and azimuth are report.py --detail's radians
+    // in hours and degrees (mpmath, 30 digits), every figure clear of the
+    // rounding of its last place; the Julian dates, the place and the
+    // coordinates by hand.
+    {"table_text", {"skyfix", EX1, "-z", "6", "-c", "2", "-s", "1.5h"},
+     {utc},
+     example1("21:30:00    ") + golden::versionline +
+     " Date:  January 15, 2018   Time: 23:00:00       Julian date: 2458134.708333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  1h 14m  0s    altitude = +39o 40'  6\"   azimuth = 204o 13' 55\"\n",
+     "", 0},
+    {"table_csv", {"skyfix", EX1, "-z", "6", "-c", "2", "-s", "90m", "-f", "csv"},
+     {utc},
+     "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,error\n"
+     "coordinates,2018-01-15,21:30:00,-06:00,2018-01-16T03:30:00Z,2458134.64583333,"
+     "42.033333333,-88.266666667,5.5880555556,-5.391111111,23.7293452557,42.431346295,"
+     "174.520092225,\n"
+     "coordinates,2018-01-15,23:00:00,-06:00,2018-01-16T05:00:00Z,2458134.70833333,"
+     "42.033333333,-88.266666667,5.5880555556,-5.391111111,1.2334521197,39.668257616,"
+     "204.231897040,\n",
+     "", 0},
+    // -w as JSON: w_star_rises_transits_sets's day (tests/derive/days.py),
+    // its place by report.py --detail as above, the altitude at transit
+    // by hand (90 degrees less the latitude less the declination's
+    // magnitude), each event on the zone's clock with its offset.
+    {"table_json_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2026", "-t",
+                        "21:30", "-z", "6", "-w", "-f", "json"},
+     {utc},
+     "{\"object\":\"coordinates\",\"date\":\"2026-01-15\",\"time\":\"21:30:00\","
+     "\"zone\":\"-06:00\",\"utc\":\"2026-01-16T03:30:00Z\",\"jd\":2461056.64583333,"
+     "\"latitude\":42.033333333,\"longitude\":-88.266666667,\"ra\":5.5880555556,"
+     "\"dec\":-5.391111111,\"ha\":23.7334522090,\"alt\":42.435682981,\"az\":174.602982804,"
+     "\"rise\":\"2026-01-15T16:03:20-06:00\",\"transit\":\"2026-01-15T21:45:57-06:00\","
+     "\"transit_alt\":42.575555556,\"set\":\"2026-01-15T03:32:30-06:00\","
+     "\"day\":\"rises and sets\"}\n",
+     "", 0},
+    // A moment that fails is said, and as data is a row of its error
+    // alone; the year warning goes to the error stream beside data.
+    {"table_failed_rows", {"skyfix", "-b", "sun", "-d", "12/31/999", "-t", "12:00", "-z", "0",
+                           "-c", "2", "-s", "6h", "-f", "csv"},
+     {utc},
+     "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,error\n"
+     ",,,,,,,,,,,,,-b option needs a date in the years 1000 to 3000 (UT)\n"
+     ",,,,,,,,,,,,,-b option needs a date in the years 1000 to 3000 (UT)\n",
+     yearwarning("999") + outsideyears + outsideyears, 1},
+    {"table_failed_json", {"skyfix", "-f", "json", "-b", "sun", "-d", "1/1/3001", "-t", "0",
+                           "-z", "0"},
+     {utc}, "{\"error\":\"-b option needs a date in the years 1000 to 3000 (UT)\"}\n",
+     outsideyears, 1},
+    // -f text is the report; one moment of -c is the report.
+    {"table_form_text", {"skyfix", EX1, "-f", "text"}, {utc}, example1(), "", 0},
+    {"table_count_one", {"skyfix", EX1, "-c", "1", "-s", "1d"}, {utc}, example1(), "", 0},
+    // The refusals: a count, a step, a form; one without the other.
+    {"c_zero", {"skyfix", EX1, "-c", "0", "-s", "1d"}, {utc}, "",
+     err("invalid -c option 0: a count of moments, 1 to 1000000"), 1},
+    {"c_negative", {"skyfix", EX1, "-c", "-3", "-s", "1d"}, {utc}, "",
+     err("invalid -c option -3: a count of moments, 1 to 1000000"), 1},
+    {"c_past_cap", {"skyfix", EX1, "-c", "1000001", "-s", "1d"}, {utc}, "",
+     err("invalid -c option 1000001: a count of moments, 1 to 1000000"), 1},
+    {"c_huge", {"skyfix", EX1, "-c", "99999999999999999999999", "-s", "1d"}, {utc}, "",
+     err("invalid -c option 99999999999999999999999: a count of moments, 1 to 1000000"), 1},
+    {"c_word", {"skyfix", EX1, "-c", "ten", "-s", "1d"}, {utc}, "",
+     err("invalid -c option ten: a count of moments, 1 to 1000000"), 1},
+    {"s_no_unit", {"skyfix", EX1, "-c", "2", "-s", "10"}, {utc}, "",
+     err("invalid -s option 10: a number and its unit, s, m, h or d (10m, 1.5h, 1d)"), 1},
+    {"s_unknown_unit", {"skyfix", EX1, "-c", "2", "-s", "1w"}, {utc}, "",
+     err("invalid -s option 1w: a number and its unit, s, m, h or d (10m, 1.5h, 1d)"), 1},
+    {"s_negative", {"skyfix", EX1, "-c", "2", "-s", "-1d"}, {utc}, "",
+     err("invalid -s option -1d: a number and its unit, s, m, h or d (10m, 1.5h, 1d)"), 1},
+    {"s_zero", {"skyfix", EX1, "-c", "2", "-s", "0.0h"}, {utc}, "",
+     err("invalid -s option 0.0h: the step must be more than 0 and at most 3652500 days"), 1},
+    {"s_past_cap", {"skyfix", EX1, "-c", "2", "-s", "3652501d"}, {utc}, "",
+     err("invalid -s option 3652501d: the step must be more than 0 and at most 3652500 days"),
+     1},
+    {"s_part_second", {"skyfix", EX1, "-c", "2", "-s", "1.5s"}, {utc}, "",
+     err("invalid -s option 1.5s: the step must be whole seconds"), 1},
+    // 0.1m is six seconds exactly.  An object on the equator at 0h seen
+    // from 0 N 0 E: its hour angle is the sidereal angle (report.py
+    // --detail), its altitude 90 degrees less it, due west.
+    {"s_tenth_minute", {"skyfix", "-R", "0h", "-D", "0", "-d", "1/1/2000", "-t", "0:00", "-z",
+                        "0", "-a", "0", "-o", "0", "-c", "2", "-s", "0.1m", "-f", "csv"},
+     {utc},
+     "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,error\n"
+     "coordinates,2000-01-01,00:00:00,+00:00,2000-01-01T00:00:00Z,2451544.50000000,"
+     "0.000000000,0.000000000,0.0000000000,0.000000000,6.6645196458,-9.967794687,"
+     "270.000000000,\n"
+     "coordinates,2000-01-01,00:00:06,+00:00,2000-01-01T00:00:06Z,2451544.50006944,"
+     "0.000000000,0.000000000,0.0000000000,0.000000000,6.6661908778,-9.992863167,"
+     "270.000000000,\n",
+     "", 0},
+    {"c_without_s", {"skyfix", EX1, "-c", "2"}, {utc}, "", err("option -c needs -s"), 1},
+    {"s_without_c", {"skyfix", EX1, "-s", "1d"}, {utc}, "", err("option -s needs -c"), 1},
+    {"f_unknown", {"skyfix", EX1, "-f", "xml"}, {utc}, "",
+     err("invalid -f option xml: text, csv or json"), 1},
+    {"f_repeated", {"skyfix", EX1, "-f", "csv", "-f", "json"}, {utc}, "",
+     err("option -f is used multiple times"), 1},
+    {"c_missing_argument", {"skyfix", EX1, "-c"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- c\n", 1},
     // Requests from a file, one a line, each with the command line's
     // options; a line's option replaces the command line's.  The answers
     // are the golden reports; each bad line has its one diagnostic, named
@@ -2359,4 +2484,91 @@ TEST(clock, NowInTheHourShownTwiceIsNow)
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find(n.line), std::string::npos) << n.when << "\n" << r.out;
     }
+}
+
+// A table's moments in a zone by name, their dates, times, zones and
+// instants by hand.  A step of whole days keeps the clock's time of day
+// across the change to daylight saving, and the date whose clocks skip
+// that time is a failed row; a step of an hour moves the instant, through
+// the hour that Chicago's clocks show twice when they are set back.
+TEST(cli, TableInANamedZone)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> moments;  // date,time,zone,utc, or the error
+        int status;
+    } tables[] = {
+        {{"-d", "3/7/2026", "-t", "2:30", "-c", "3", "-s", "1d"},
+         {"2026-03-07,02:30:00,CST,2026-03-07T08:30:00Z",
+          "no time 02:30:00 on 3/8/2026 in America/Chicago: its clocks went from 02:00:00 to "
+          "03:00:00",
+          "2026-03-09,02:30:00,CDT,2026-03-09T07:30:00Z"},
+         1},
+        {{"-d", "11/1/2026", "-t", "0:30", "-c", "4", "-s", "1h"},
+         {"2026-11-01,00:30:00,CDT,2026-11-01T05:30:00Z",
+          "2026-11-01,01:30:00,CDT,2026-11-01T06:30:00Z",
+          "2026-11-01,01:30:00,CST,2026-11-01T07:30:00Z",
+          "2026-11-01,02:30:00,CST,2026-11-01T08:30:00Z"},
+         0},
+    };
+    for (const auto &t : tables) {
+        std::vector<std::string> args = {"skyfix", "-R", "1h", "-D", "0", "-z",
+                                         "America/Chicago", "-f", "csv"};
+        args.insert(args.end(), t.args.begin(), t.args.end());
+        result r = run(args, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.status, t.status) << r.err;
+        std::vector<std::string> lines;
+        for (std::size_t b = 0, e; (e = r.out.find('\n', b)) != std::string::npos; b = e + 1)
+            lines.push_back(r.out.substr(b, e - b));
+        ASSERT_EQ(lines.size(), t.moments.size() + 1) << r.out;
+        std::string said;
+        for (std::size_t i = 0; i < t.moments.size(); i++) {
+            const std::string &l = lines[i + 1];
+            if (l.rfind(",,", 0) == 0) {
+                EXPECT_EQ(l, ",,,,,,,,,,,,," + t.moments[i]);
+                said += err(t.moments[i]);
+                continue;
+            }
+            // The fields after the object, up to the Julian date.
+            std::size_t from = l.find(',') + 1;
+            std::size_t to = from;
+            for (int k = 0; k < 4; k++)
+                to = l.find(',', to) + 1;
+            EXPECT_EQ(l.substr(from, to - from - 1), t.moments[i]);
+        }
+        EXPECT_EQ(r.err, said);
+    }
+}
+
+// The year of sunrises and sunsets as a spreadsheet takes it: a header
+// and 365 rows of the same 25 columns, one a date through 2027, each day
+// with its rising and setting on its date at offset -06:00.
+TEST(cli, AYearOfTheSunAsCsv)
+{
+    result r = run({"skyfix", "-b", "sun", "-w", "-c", "365", "-s", "1d", "-d", "1/1/2027",
+                    "-t", "12:00", "-z", "6", "-f", "csv"},
+                   {"LC_ALL=C", utc}, how::plain);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; (e = r.out.find('\n', b)) != std::string::npos; b = e + 1)
+        lines.push_back(r.out.substr(b, e - b));
+    ASSERT_EQ(lines.size(), 366u);
+    EXPECT_EQ(lines[0],
+              "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,rise,transit,"
+              "transit_alt,set,civil_begin,civil_end,nautical_begin,nautical_end,"
+              "astronomical_begin,astronomical_end,day,error");
+    int day = 0;
+    for (std::size_t i = 1; i < lines.size(); i++) {
+        const std::string &l = lines[i];
+        EXPECT_EQ(std::count(l.begin(), l.end(), ','), 24) << l;
+        std::string date = l.substr(4, 10);
+        EXPECT_EQ(date.substr(0, 4), "2027") << l;
+        EXPECT_NE(l.find("," + date + "T"), std::string::npos) << l;  // a rising
+        EXPECT_NE(l.find("-06:00,rises and sets,"), std::string::npos) << l;
+        day++;
+    }
+    EXPECT_EQ(lines[1].substr(0, 15), "sun,2027-01-01,");
+    EXPECT_EQ(lines[365].substr(0, 15), "sun,2027-12-31,");
+    EXPECT_EQ(day, 365);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "astro/astro.hpp"
+#include "astro/recall.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
 #include "golden.hpp"
@@ -114,7 +115,7 @@ TEST(Report, AHeldFrameGivesTheFiguresOfAFrameOfItsOwn)
         {"-b", "sun", "-w"},
         {"-b", "mars"},
     };
-    heldframe held;
+    recall held;
     for (const std::vector<std::string> &line : lines) {
         std::vector<std::string> words = {"skyfix", "-d", "1/15/2018", "-t",
                                           "8:00", "-z", "6"};

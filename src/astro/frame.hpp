@@ -1,8 +1,7 @@
 // Inside the full model: the observer's frame at a moment, computed or
 // interpolated over a span of days, and the place of a catalogue star in
 // it.  locate and the search for rising and setting use these; nothing
-// outside src/astro/ calls them (a caller may hold a frame for locate,
-// as sky.hpp's heldframe).
+// outside src/astro/ does.
 #ifndef SKYFIX_FRAME_HPP
 #define SKYFIX_FRAME_HPP
 

@@ -7,13 +7,14 @@
 #include "astro/bodyplace.hpp"
 #include "astro/catalogue.hpp"
 #include "astro/frame.hpp"
+#include "astro/recall.hpp"
 #include "astro/refract.hpp"
 
 namespace skyfix {
 
-// place's work, with the frame kept in h when one is given (and no span).
-static outcome placein(const object &o, double jd, const site &s,
-                       const span *sp, position *p, heldframe *h)
+// place's work, with the frame of the moment kept in kept when given.
+static outcome placekept(const object &o, double jd, const site &s,
+                         const span *sp, recall *kept, position *p)
 {
     position w;
     w.ra = o.ra;
@@ -26,29 +27,22 @@ static outcome placein(const object &o, double jd, const site &s,
             sp != nullptr ? jd >= sp->jd[0] && jd <= sp->jd[1] : inyears(jd);
         if (!years)
             return outcome::years;
-        // A frame is all the moment and the site: one made for the same
-        // three numbers is the same frame.
-        frame own;
-        frame *f = &own;
+        frame f;
         if (sp != nullptr) {
-            spanframe(*sp, jd, s.lat, s.lon, f);
-        } else if (h == nullptr) {
-            setframe(jd, s.lat, s.lon, f);
-        } else if (!h->held || h->jd != jd || h->lat != s.lat ||
-                   h->lon != s.lon) {
-            setframe(jd, s.lat, s.lon, &h->f);
-            h->held = true;
-            h->jd = jd;
-            h->lat = s.lat;
-            h->lon = s.lon;
+            spanframe(*sp, jd, s.lat, s.lon, &f);
+        } else if (kept != nullptr && kept->held && kept->jd == jd &&
+                   kept->lat == s.lat && kept->lon == s.lon) {
+            f = kept->f;
+        } else {
+            setframe(jd, s.lat, s.lon, &f);
+            if (kept != nullptr)
+                *kept = {true, jd, s.lat, s.lon, f, kept->made + 1};
         }
-        if (sp == nullptr && h != nullptr)
-            f = &h->f;
         if (o.k == kind::catalogue)
-            starplace(o.ra, o.dec, o.epoch, *f, &w);
+            starplace(o.ra, o.dec, o.epoch, f, &w);
         else if (o.k == kind::star)
-            catalogueplace(o.star, *f, &w);
-        else if (bodyplace(o.b, *f, &w) != 0)
+            catalogueplace(o.star, f, &w);
+        else if (bodyplace(o.b, f, &w) != 0)
             return outcome::failed;
     }
     if (s.phpa != 0)
@@ -64,18 +58,13 @@ static outcome placein(const object &o, double jd, const site &s,
 outcome place(const object &o, double jd, const site &s, const span *sp,
               position *p)
 {
-    return placein(o, jd, s, sp, p, nullptr);
-}
-
-outcome locate(const object &o, double jd, const site &s, position *p)
-{
-    return placein(o, jd, s, nullptr, p, nullptr);
+    return placekept(o, jd, s, sp, nullptr, p);
 }
 
 outcome locate(const object &o, double jd, const site &s, position *p,
-               heldframe *h)
+               recall *kept)
 {
-    return placein(o, jd, s, nullptr, p, h);
+    return placekept(o, jd, s, nullptr, kept, p);
 }
 
 }  // namespace skyfix

@@ -4,7 +4,6 @@
 #ifndef SKYFIX_SKY_HPP
 #define SKYFIX_SKY_HPP
 
-#include "astro/frame.hpp"
 #include "astro/position.hpp"
 #include "bodies.hpp"
 #include "defaults.hpp"
@@ -72,22 +71,13 @@ enum class outcome {
 //      date, seen from the site, as a body's are.
 //   3) In air the altitude is refracted (refract.hpp); the hour angle and
 //      the azimuth are not.
-outcome locate(const object &o, double jd, const site &s, position *p);
-
-// The full model's frame of the last moment and site it was made for,
-// kept by a caller that locates many objects: requests from a file, many
-// stars at one moment, make it once.
-struct heldframe {
-    bool held = false;  // f is a frame of jd, lat and lon
-    double jd = 0, lat = 0, lon = 0;
-    frame f{};
-};
-
-// locate with h: the same, the frame taken from *h when it was made for
-// the same moment and site, else made and kept there.  The figures are
-// those of locate, to the last bit.
+//   4) With kept, a frame of the full model computed for a moment and a
+//      site is kept there, and taken again, bit for bit, by the next call
+//      at the same moment and site: many objects at one instant cost one
+//      frame.
+struct recall;
 outcome locate(const object &o, double jd, const site &s, position *p,
-               heldframe *h);
+               recall *kept = nullptr);
 
 // place: locate's work, with the full model's frame interpolated from a
 // span of the search for rising and setting when one is given.

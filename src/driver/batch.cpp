@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "astro/recall.hpp"
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 #include "driver/run.hpp"
@@ -70,7 +71,7 @@ static int requestwords(const shared &cmd, const bool *given, char *const *line,
 // read with the command line's as one command line, computed and
 // written.  Returns 0, or 1 after the line's diagnostic.
 static int answer1(const shared &cmd, const request &base, std::time_t now,
-                   const streams &lio, char **line, int nline, heldframe *held)
+                   const streams &lio, char **line, int nline, recall *held)
 {
     bool given[256] = {};
     int ind = 1, pos = 0, c;
@@ -148,7 +149,7 @@ int batch(int argc, char **argv, const streams &io, const request &base,
     header(io, rows);
 
     // The frame of one moment serves every star of it.
-    heldframe held;
+    recall held;
     linereader lr(in);
     bool failed = false;
     int status = 0;

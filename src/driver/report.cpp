@@ -269,12 +269,12 @@ static void showtwilight(text &t, const almanac &a, double jd0,
     chr(t, '\n');
 }
 
-fault compute(const request &r, answer *a, heldframe *held)
+fault compute(const request &r, answer *a, recall *kept)
 {
     // The object's place comes first: a moment outside the full model's
     // years ends the run before a byte of the report is written.
     const position &p = a->p;
-    switch (locate(r.target, r.jd, r.observer, &a->p, held)) {
+    switch (locate(r.target, r.jd, r.observer, &a->p, kept)) {
     case outcome::ok:
         break;
     case outcome::years:
@@ -417,10 +417,10 @@ int report(const streams &io, const request &r)
     return 0;
 }
 
-int respond(const streams &io, const request &r, heldframe *held)
+int respond(const streams &io, const request &r, recall *kept)
 {
     answer a;
-    fault f = compute(r, &a, held);
+    fault f = compute(r, &a, kept);
     if (f != fault::none)
         return say(io, f, r);
     if (r.format == form::text || io.rows == nullptr)

@@ -36,11 +36,12 @@ enum class fault {
 };
 
 // compute: what a request comes to.
-//   Given:    held   the full model's frame of an earlier request, taken
-//                    again for the same moment and site (sky.hpp), or
-//                    nullptr
+//   Given:    kept, or nullptr: the full model's frame of the last moment
+//             and site computed through it, taken again for the same
+//             (locate)
 //   Returned: *a; none, or the fault that keeps the request from its report
-fault compute(const request &r, answer *a, heldframe *held = nullptr);
+struct recall;
+fault compute(const request &r, answer *a, recall *kept = nullptr);
 
 // say: the message of a fault, written as error writes it.
 //   Returned: 1, the exit status
@@ -59,10 +60,11 @@ void write(const streams &io, const request &r, const answer &a);
 // stream, and as data by its failed row too (streams that tablerows gave,
 // whose layout is the row's).
 //   Given:    r, a whole request (finish)
-//             held   as compute takes it, or nullptr
+//             kept, or nullptr, as compute takes it: a caller answering
+//             many requests keeps it from one to the next
 //   Returned: 0; or the exit status 1 after its message
 [[nodiscard]] int respond(const streams &io, const request &r,
-                          heldframe *held = nullptr);
+                          recall *kept = nullptr);
 
 // listnames: every name that -b takes, one a line, with its kind after a
 // tab: the bodies ("sun\tbody"), then the catalogue's names in the order

@@ -202,10 +202,18 @@ void offset(text &t, std::int64_t west)
     }
 }
 
+// The seconds of a time of day.
+std::int64_t secondsof(const triple &t)
+{
+    std::int64_t h = t.u, m = t.m;
+    return h * 3600 + m * 60 + t.s;
+}
+
 // The seconds of the request's zone west of Greenwich.
 std::int64_t westof(const request &r)
 {
-    return static_cast<std::int64_t>(r.tz) * 3600 + r.tzm * 60 + r.tzs;
+    std::int64_t h = r.tz, m = r.tzm;
+    return h * 3600 + m * 60 + r.tzs;
 }
 
 // An event of the day as an ISO 8601 local date and time with the zone's
@@ -261,7 +269,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
     const position &p = a.p;
     const almanac &d = a.day;
     std::int64_t day = daynumber(r.yr, r.mo, r.day);
-    std::int64_t secs = r.time.u * 3600 + r.time.m * 60 + r.time.s;
+    std::int64_t secs = secondsof(r.time);
     int i = -1;
     switch (k) {
     case field::line:
@@ -309,7 +317,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
             chr(t, '"');
         return true;
     case field::jd:
-        fixedto(t, r.jd, 9);
+        fixedto(t, r.jd, 8);
         return true;
     case field::latitude:
         fixedto(t, r.observer.lat * degreesperradian, 9);

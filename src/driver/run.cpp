@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "astro/recall.hpp"
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 #include "input/input.hpp"
@@ -23,7 +24,7 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
     return std::localtime(now);
 }
 
-int moments(const streams &io, const request &r, heldframe *held)
+int moments(const streams &io, const request &r, recall *held)
 {
     int status = 0;
     for (std::int32_t k = 0; k < r.count; k++) {

@@ -22,7 +22,8 @@ int run(int argc, char **argv, streams io);
 //             r      a whole request (after setnow and setoffset)
 //             held   as compute takes it, or nullptr
 //   Returned: 0 when every moment was answered, else 1
-int moments(const streams &io, const request &r, heldframe *held);
+struct recall;
+int moments(const streams &io, const request &r, recall *held);
 
 // batch: the requests of a file, one a line (-i), each answered in turn
 // on io.out as soon as it is read.  A line's words are split as a shell

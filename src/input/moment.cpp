@@ -193,7 +193,8 @@ int stepmoment(const request &first, std::int64_t k, const streams &io,
         return 0;
     std::int64_t by = k * first.step;
     std::int64_t day = daynumber(first.yr, first.mo, first.day);
-    std::int64_t secs = first.time.u * 3600 + first.time.m * 60 + first.time.s;
+    std::int64_t hours = first.time.u, minutes = first.time.m;
+    std::int64_t secs = hours * 3600 + minutes * 60 + first.time.s;
     bool ok = true;
     if (first.zone[0] == '\0') {
         ok = setlocal(day, secs + by, m);
@@ -207,7 +208,8 @@ int stepmoment(const request &first, std::int64_t k, const streams &io,
         }
     } else {
         // The instant moved on, as the zone's clock then shows it.
-        std::int64_t west = first.tz * 3600 + first.tzm * 60 + first.tzs;
+        std::int64_t zh = first.tz, zm = first.tzm;
+        std::int64_t west = zh * 3600 + zm * 60 + first.tzs;
         std::int64_t ut = (day - 2440588) * 86400 + secs + west + by;
         zoneat z;
         if (zoneut(first.zone, ut, &z) != zstat::ok)

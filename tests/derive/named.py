@@ -37,10 +37,13 @@ CASES = [
     ("zname_utc", "-R 5h -D 5 -d 1/1/2020 -t 0:00 -z UTC"),
     ("zname_paris_mean_time", "-R 5h -D 5 -d 1/1/1880 -t 12:00 -z Europe/Paris"),
     ("zname_paris_shown_twice", "-R 5h -D 5 -d 10/25/2026 -t 2:30 -z Europe/Paris"),
+    # Near Paris on the days its clocks change, the Sun's day on the wall
+    # clock: places and times chosen so that every figure is clear of its
+    # rounding (Paris itself is not, on either day).
     ("zname_paris_spring_day",
-     "-b sun -d 3/29/2026 -t 12:07 -z Europe/Paris -a 48o51'24 -o -2o21'8 -w"),
+     "-b sun -d 3/29/2026 -t 12:06 -z Europe/Paris -a 48o47' -o -2o28' -w"),
     ("zname_paris_autumn_day",
-     "-b sun -d 10/25/2026 -t 12:00 -z Europe/Paris -a 48o51'24 -o -2o21'8 -w"),
+     "-b sun -d 10/25/2026 -t 12:37 -z Europe/Paris -a 48o43' -o -2o29' -w"),
 ]
 
 
