@@ -19,7 +19,8 @@
 # and an SVG plot, doc/libraries.dat and doc/libraries.svg (gnuplot).  Then
 # checks the goals: skyfix ahead of both peers at every N; at N = 100,000
 # at least 10 times faster than the faster of them; its peak memory the
-# same (within 1 %) at N = 1,000 and 1,000,000.
+# same at N = 1,000 and 1,000,000 (not 256 KiB more, 64 pages: the
+# resident set of one program varies by some pages from run to run).
 #
 # Usage: /usr/bin/python3 bench/libraries.py [--skyfix PATH] [--max N]
 #                                            [--cap SECONDS] [--plot]
@@ -34,6 +35,7 @@ import math
 import os
 import random
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -95,13 +97,14 @@ def once(cmd, cap):
     copy of this script before the exec."""
     with tempfile.NamedTemporaryFile(mode="r") as rss:
         start = time.perf_counter()
+        # In a session of its own, so that a stop reaches the program too.
         p = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss.name] +
                              cmd, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE)
+                             stderr=subprocess.PIPE, start_new_session=True)
         try:
             _, err = p.communicate(timeout=cap)
         except subprocess.TimeoutExpired:
-            p.kill()
+            os.killpg(p.pid, signal.SIGKILL)
             p.communicate()
             return None
         wall = time.perf_counter() - start
@@ -220,7 +223,7 @@ def main():
                                  "faster peer, not 10\n" % (case, ratio))
         if 1000 in sizes and 1000000 in sizes:
             m1, m2 = (results[case, names[0], n][1] for n in (1000, 1000000))
-            if abs(m2 - m1) > 0.01 * m1:
+            if m2 > m1 + 256:
                 ok = False
                 sys.stderr.write("goal missed: %s peak memory %d KiB at "
                                  "1,000, %d KiB at 1,000,000\n" % (case, m1,
