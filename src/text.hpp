@@ -95,6 +95,16 @@ inline void num(text &t, long v, std::size_t w = 0, char fill = ' ')
 // fixed: a double as %f, six decimals.
 void fixed(text &t, double v);
 
+// decimals: a double as %.Nf, places decimals, 0 to 10.
+void decimals(text &t, double v, int places);
+
+// fixedn: writes v as "%.*f" does with places decimals, 0 to 10, rounded
+// half to even from its exact binary value.
+//   Given:    buf with room for 48 characters
+//   Returned: the length written, or 0 when v is too large or not finite
+//             for this path (decimals falls back on the C library then)
+std::size_t fixedn(double v, int places, char *buf);
+
 // fixed6: writes v as "%f" does, rounded to six decimals, half to even,
 // from its exact binary value.
 //   Given:    buf with room for 32 characters

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "angles.hpp"
@@ -110,10 +109,7 @@ bool holds(const layout &l, part p)
 // negative zero is written as zero.
 void fixedto(text &t, double v, int places)
 {
-    char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "%.*f", places, v + 0.0);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf)
-        str(t, buf);
+    decimals(t, v + 0.0, places);
 }
 
 // A string's characters in a field: for CSV quoted with its quotes doubled
