@@ -79,6 +79,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         std::abort();
     close(fd);
     path = name;
+    // The scratch file goes when the fuzzer ends.
+    std::atexit([] { unlink(path.c_str()); });
     return 0;
 }
 
