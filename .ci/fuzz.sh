@@ -24,7 +24,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 timeout=${FUZZ_TIMEOUT:-60}
 alone_ms=${FUZZ_ALONE_MS:-1000}
 read -r -a options <<<"${FUZZ_OPTIONS:-}"
-targets="hms dms triple date zone epochair body cmdline catalogue"
+targets="hms dms triple date zone epochair body cmdline catalogue lines"
 
 CXX=clang++ cmake -S . -B "$build" -DSKYFIX_FUZZ=ON -DSKYFIX_TESTS=OFF \
   -DSKYFIX_WERROR=ON

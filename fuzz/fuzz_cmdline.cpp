@@ -10,12 +10,18 @@
 // holding nothing but the year warning and the usage text, and the error
 // stream one line saying why: one line end, and no control byte of the
 // words in it, nor any byte that is not printable UTF-8, but escaped.
-// With -l alone, status 0, an empty error stream and the list of names
+// With -c the reports of its moments one after another; with -f csv a
+// header and a row a moment, with -f json an object a line, each parsed,
+// a failed request's row holding its error alone, and the error stream a
+// line for each failure.  With -l alone, status 0, an empty error stream and the list of names
 // that -l printed when the fuzzer began; with -h, --help or --version,
-// status 0 and what they print, if reached.  Run twice in the same second, the
-// same words give the same bytes: nothing of one run leaks into the next.  And
-// a flag that shares its word with the options after it (-wb sun) does as it
-// does in a word of its own (-w -b sun).
+// status 0 and what they print, if reached.  Run twice in the same second, the same words give the same bytes:
+// nothing of one run leaks into the next.  And a flag that shares its word with the options
+// after it (-wb sun) does as it does in a word of its own (-w -b sun).
+// The file of -i is made one that does not exist, whatever the words
+// named: a run with -i then ends with status 1 and one line, unless -h,
+// --help or --version was reached first (a file's lines have a target of
+// their own, fuzz_lines).
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -37,6 +43,9 @@ namespace {
 // The usage text when invoked as skyfix, read once before the first run;
 // and the list of -l, taken from one run before the first.
 std::string usage, listed;
+
+// The file that every -i is given: none such.
+const std::string nofile = "/nonexistent/skyfix-fuzz-requests";
 
 // What --version prints.
 const std::string version = "skyfix 2.0\n";
@@ -175,6 +184,9 @@ struct scanned {
     std::string letters;            // in the order given
     std::vector<std::string> args;  // "" for a flag
     std::vector<std::pair<std::size_t, std::size_t>> grouped;
+    // Where each argument of -i stands: its word, and its first byte
+    // there (0 for a word of its own).
+    std::vector<std::pair<std::size_t, std::size_t>> files;
 
     bool has(char c) const
     {
@@ -189,7 +201,7 @@ struct scanned {
 scanned scan(const std::vector<std::string> &words)
 {
     // The letters with an argument, and the flags.
-    const std::string witharg = "RDdtzaoerb", flags = "wlhn";
+    const std::string witharg = "RDdtzaoerbcsfi", flags = "wlhn";
     scanned s;
     for (std::size_t i = 1; i < words.size() && s.ok; i++) {
         const std::string &w = words[i];
@@ -222,12 +234,17 @@ scanned scan(const std::vector<std::string> &words)
                 break;
             }
             s.letters += c;
-            if (p + 1 < w.size())
+            if (p + 1 < w.size()) {
                 s.args.push_back(w.substr(p + 1));
-            else if (i + 1 < words.size())
+                if (c == 'i')
+                    s.files.emplace_back(i, p + 1);
+            } else if (i + 1 < words.size()) {
                 s.args.push_back(words[++i]);
-            else
+                if (c == 'i')
+                    s.files.emplace_back(i, 0);
+            } else {
                 s.ok = false;
+            }
             break;
         }
     }
@@ -632,6 +649,171 @@ bool report(const std::string &text, long *year, bool w, bool n, bool sun,
     return c.ok && c.p == text.c_str() + text.size();
 }
 
+// One line of comma-separated values: its fields, quoted ones unquoted;
+// false when a quote is out of place.
+bool csvline(const std::string &line, std::vector<std::string> *fields)
+{
+    fields->clear();
+    std::string f;
+    std::size_t i = 0;
+    while (true) {
+        f.clear();
+        if (i < line.size() && line[i] == '"') {
+            for (i++;; i++) {
+                if (i >= line.size())
+                    return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        f += '"';
+                        i++;
+                        continue;
+                    }
+                    i++;
+                    break;
+                }
+                f += line[i];
+            }
+        } else {
+            while (i < line.size() && line[i] != ',') {
+                if (line[i] == '"')
+                    return false;
+                f += line[i++];
+            }
+        }
+        fields->push_back(f);
+        if (i == line.size())
+            return true;
+        if (line[i] != ',')
+            return false;
+        i++;
+    }
+}
+
+// One JSON object of string keys and values that are strings, numbers or
+// null, as skyfix writes them; its keys, and whether it holds "error".
+bool jsonline(const std::string &line, std::vector<std::string> *keys)
+{
+    keys->clear();
+    const char *p = line.c_str(), *end = p + line.size();
+    auto string = [&](std::string *out) {
+        if (p >= end || *p != '"')
+            return false;
+        for (p++; p < end && *p != '"'; p++) {
+            if (static_cast<unsigned char>(*p) < 0x20)
+                return false;
+            if (*p == '\\') {
+                p++;
+                if (p >= end || std::strchr("\"\\u", *p) == nullptr)
+                    return false;
+                if (*p == 'u') {
+                    if (end - p < 5)
+                        return false;
+                    for (int k = 1; k <= 4; k++)
+                        if (!std::isxdigit(static_cast<unsigned char>(p[k])))
+                            return false;
+                    p += 4;
+                    continue;
+                }
+            }
+            if (out != nullptr)
+                *out += *p;
+        }
+        if (p >= end)
+            return false;
+        p++;
+        return true;
+    };
+    if (p >= end || *p++ != '{')
+        return false;
+    while (p < end && *p != '}') {
+        if (!keys->empty() && *p++ != ',')
+            return false;
+        std::string key;
+        if (!string(&key) || p >= end || *p++ != ':')
+            return false;
+        keys->push_back(key);
+        if (p < end && *p == '"') {
+            if (!string(nullptr))
+                return false;
+        } else if (end - p >= 4 && std::strncmp(p, "null", 4) == 0) {
+            p += 4;
+        } else {
+            char *after;
+            std::strtod(p, &after);
+            if (after == p || (*p != '-' && !std::isdigit(static_cast<unsigned char>(*p))))
+                return false;
+            p = after;
+        }
+    }
+    return p + 1 == end && *p == '}';
+}
+
+// The rows of -f csv or json: a header (CSV) and then one line an answer
+// or failure, at most count; a failed row holds its error and nothing else
+// but the line, an answer's row no error; *failed counts the failed rows.
+bool datarows(const std::string &out, bool csv, long count, long *rows,
+              long *failed)
+{
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; b < out.size(); b = e + 1) {
+        e = out.find('\n', b);
+        if (e == std::string::npos)
+            return false;
+        lines.push_back(out.substr(b, e - b));
+    }
+    *failed = 0;
+    std::vector<std::string> head, f;
+    if (csv) {
+        if (lines.empty() || !csvline(lines[0], &head) || head.empty() ||
+            head[0] != "object" || head.back() != "error")
+            return false;
+        lines.erase(lines.begin());
+    }
+    *rows = static_cast<long>(lines.size());
+    if (*rows > count)
+        return false;
+    for (const std::string &l : lines) {
+        if (csv) {
+            if (!csvline(l, &f) || f.size() != head.size())
+                return false;
+            bool err = !f.back().empty();
+            for (std::size_t i = 0; i + 1 < f.size(); i++)
+                if (err && !f[i].empty())
+                    return false;
+            if (err)
+                ++*failed;
+        } else {
+            if (!jsonline(l, &f) || f.empty())
+                return false;
+            bool err = std::find(f.begin(), f.end(), "error") != f.end();
+            if (err && f.size() != 1)
+                return false;
+            if (!err && f[0] != "object")
+                return false;
+            if (err)
+                ++*failed;
+        }
+    }
+    return true;
+}
+
+// The reports of a table in text, one after another: each in its shape.
+// Returns how many, or -1 when one is out of shape.
+long reports(const std::string &text, long *year, bool w, bool next,
+             bool sun, bool moon, bool named)
+{
+    long n = 0;
+    for (std::size_t b = 0; b < text.size(); n++) {
+        std::size_t e = text.find(golden::versionline, b + 1);
+        if (e == std::string::npos)
+            e = text.size();
+        if (!report(text.substr(b, e - b), year, w, next, sun, moon, named))
+            return -1;
+        b = e;
+    }
+    return n;
+}
+
 // The year warning at the start of out, if any: takes it off and gives
 // its year, else 0.
 long warning(std::string *out)
@@ -730,7 +912,17 @@ bool errorline(const std::string &err, const scanned &s)
         }
         return n >= 1 && n <= 5;
     }
-    static const char *const quoted[][2] = {
+    if (msg == "option -c needs -s" || msg == "option -s needs -c")
+        return s.ok && s.has(msg[8]) && !s.has(msg[17]);
+    static const std::string quoted[][2] = {
+        {"invalid -c option ", ": a count of moments, 1 to 1000000"},
+        {"invalid -s option ", ": a number and its unit, s, m, h or d (10m, "
+                               "1.5h, 1d)"},
+        {"invalid -s option ", ": the step must be whole seconds"},
+        {"invalid -s option ", ": the step must be more than 0 and at most "
+                               "3652500 days"},
+        {"invalid -f option ", ": text, csv or json"},
+        {"moment ", " of -c lies past the year 5620571"},
         {"invalid format ", " for -d option"},
         {"invalid month ", " in -d option"},
         {"invalid day ", " in -d option"},
@@ -751,6 +943,7 @@ bool errorline(const std::string &err, const scanned &s)
         {"invalid -e option ", ""},
         {"invalid -r option ", ": pressure in hPa, 300 to 1100, or 0; "
                                "temperature in degrees C, -100 to 60"},
+        {"cannot read -i option " + nofile, ": No such file or directory"},
     };
     for (const auto &q : quoted) {
         std::string a = q[0], b = q[1];
@@ -827,7 +1020,8 @@ bool scannerline(const std::string &err, const std::vector<std::string> &words)
 // stands in their place.
 bool missingline(const std::string &err, const scanned &s)
 {
-    if (!s.ok || s.has('b') || s.has('l') || (s.has('R') && s.has('D')))
+    if (!s.ok || s.has('b') || s.has('l') || s.has('i') ||
+        (s.has('R') && s.has('D')))
         return false;
     std::string which = !s.has('R') && !s.has('D') ? "options -R and -D"
                         : s.has('R')               ? "option -D"
@@ -899,7 +1093,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         s += n;
         left -= n;
     }
+    // Each -i names the file that does not exist.
+    for (const auto &[w, at] : scan(words).files)
+        words[w] = words[w].substr(0, at) + nofile;
     std::vector<char *> argv = pointers(words);
+
+    // A table of many moments takes long and says no more than one of a
+    // few: counts past 20 are left to the tests.
+    scanned pre = scan(words);
+    if (pre.ok && pre.has('c')) {
+        const std::string &c = pre.arg('c');
+        if (!c.empty() && c.size() <= 7 &&
+            c.find_first_not_of("0123456789") == std::string::npos &&
+            std::atol(c.c_str()) > 20)
+            return 0;
+    }
 
     std::vector<std::string> typed = words;
     std::time_t before = std::time(nullptr);
@@ -925,8 +1133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                  r.err == third.err);
     }
 
-    std::string rest = r.out;
+    std::string rest = r.out, err = r.err;
     long warned = warning(&rest);
+    // The form of the output and the count of moments, as -f and -c ask.
+    // The form is the last -f's that the scanner reached, as the program
+    // looks it up before it reads the options.
+    std::size_t fat = sc.letters.rfind('f');
+    std::string form = fat < sc.args.size() ? sc.args[fat] : "text";
+    bool csv = form == "csv", asdata = csv || form == "json";
+    long count = sc.ok && sc.has('c') ? std::atol(sc.arg('c').c_str()) : 1;
     // -h, --help and --version print what they ask with status 0, when
     // they are reached: each option before them once, and nothing else
     // refused before them.  A run that ends otherwise never met them.
@@ -940,6 +1155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     }
     if (r.status == 0) {
         need(h == std::string::npos);
+        need(!sc.has('i'));
         // Each option once; the object named by -b, in any case, or given
         // by -R and -D, never both; or -l alone.
         need(sc.ok);
@@ -965,22 +1181,64 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
             need(sc.has('R') && sc.has('D'));
         }
         long year = 0;
-        need(r.err.empty());
         // A zone by name is a -z text that begins with a letter.
         bool named = sc.has('z') &&
                      std::isalpha(static_cast<unsigned char>(sc.arg('z')[0]));
-        need(report(rest, &year, sc.has('w'), sc.has('n'), sun, moon, named));
+        if (asdata) {
+            // Beside data the year warning goes to the error stream.
+            long rows = 0, failed = 0;
+            need(warning(&err) == 0 || warned == 0);
+            need(err.empty() && warned == 0);
+            need(datarows(rest, csv, count, &rows, &failed));
+            need(rows == count && failed == 0);
+            return 0;
+        }
+        need(r.err.empty());
+        need(reports(rest, &year, sc.has('w'), sc.has('n'), sun, moon,
+                     named) == count);
         need(warned == 0 || warned == year);
         return 0;
     }
     need(r.status == 1);
-    if (rest.empty()) {
-        need(oneline(r.err));
-        need(errorline(r.err, sc));
+    if (rest.empty() || rest != usage) {
+        // One line for each request that failed: an option's, or with -c
+        // or -f a moment's, whose rows or reports the others' go with.
+        if (asdata)
+            warning(&err);
+        std::vector<std::string> lines;
+        for (std::size_t b = 0, e; b < err.size(); b = e + 1) {
+            e = err.find('\n', b);
+            need(e != std::string::npos);
+            lines.push_back(err.substr(b, e + 1 - b));
+        }
+        need(!lines.empty());
+        for (const std::string &l : lines)
+            need(oneline(l) && errorline(l, sc));
+        long failed = static_cast<long>(lines.size());
+        if (rest.empty()) {
+            need(failed == 1 || sc.has('c'));
+        } else if (asdata) {
+            long rows = 0, said = 0;
+            need(datarows(rest, csv, count, &rows, &said));
+            need(rows == count && said == failed);
+        } else {
+            long year = 0;
+            bool named = sc.has('z') &&
+                         std::isalpha(static_cast<unsigned char>(sc.arg('z')[0]));
+            std::string name = sc.has('b') ? sc.arg('b') : "";
+            for (char &ch : name)
+                ch = static_cast<char>(
+                    std::tolower(static_cast<unsigned char>(ch)));
+            long n = reports(rest, &year, sc.has('w'), sc.has('n'),
+                             name == "sun", name == "moon", named);
+            need(sc.has('c') && n >= 0 && n + failed == count);
+        }
     } else {
         need(rest == usage);
-        need(r.err.empty() || oneline(r.err));
-        need(scannerline(r.err, words) || missingline(r.err, sc));
+        if (asdata)
+            warning(&err);
+        need(err.empty() || oneline(err));
+        need(scannerline(err, words) || missingline(err, sc));
     }
     return 0;
 }

@@ -106,6 +106,14 @@ inline constexpr double maxphpa = 1100.0;
 inline constexpr double mintc = -100.0;
 inline constexpr double maxtc = 60.0;
 
+// A table of moments (-c, -s): at most a million moments, a year of them
+// a minute apart with room to spare; a step of at most ten thousand years,
+// in whole seconds, so that every moment's count of seconds stays far
+// inside 64 bits.  The fractional digits of a step are read up to nine.
+inline constexpr std::int32_t maxcount = 1'000'000;
+inline constexpr std::int64_t maxstepdays = 3'652'500;
+inline constexpr int maxstepdigits = 9;
+
 }  // namespace skyfix
 
 #endif

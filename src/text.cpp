@@ -34,7 +34,26 @@ void need(text &t, std::size_t n)
 
 void emit(text &t)
 {
-    std::fwrite(t.buf, 1, t.len, t.to);
+    if (t.to != nullptr) {
+        std::fwrite(t.buf, 1, t.len, t.to);
+    } else if (t.room > 0) {
+        std::size_t n = t.room - 1 - t.kept;
+        if (t.len <= n) {
+            n = t.len;
+        } else {
+            // Cut before a character that does not fit whole: back over
+            // its continuation bytes to its first byte, and drop that too.
+            std::size_t c = n;
+            while (c > 0 &&
+                   (static_cast<unsigned char>(t.buf[c]) & 0xc0) == 0x80)
+                c--;
+            n = c;
+            t.room = t.kept + n + 1;  // nothing more after the cut
+        }
+        std::memcpy(t.into + t.kept, t.buf, n);
+        t.kept += n;
+        t.into[t.kept] = '\0';
+    }
     t.len = 0;
 }
 
@@ -85,6 +104,17 @@ void numwide(text &t, long v, std::size_t w, char fill)
     t.len = static_cast<std::size_t>(o + n - t.buf);
 }
 
+void decimals(text &t, double v, int places)
+{
+    need(t, 48);
+    std::size_t n = fixedn(v, places, t.buf + t.len);
+    if (n == 0) {  // huge or not finite: the C library's text
+        emit(t);
+        std::fprintf(t.to, "%.*f", places, v);
+    }
+    t.len += n;
+}
+
 void fixed(text &t, double v)
 {
     need(t, 32);
@@ -98,6 +128,11 @@ void fixed(text &t, double v)
 
 std::size_t fixed6(double v, char *buf)
 {
+    return fixedn(v, 6, buf);
+}
+
+std::size_t fixedn(double v, int places, char *buf)
+{
     // v is m * 2^e with a whole m below 2^53.
     std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
     int bexp = static_cast<int>(bits >> 52 & 0x7ff);
@@ -110,8 +145,12 @@ std::size_t fixed6(double v, char *buf)
     if (e > 10)
         return 0;  // 2^63 or more
 
-    // Whole part w and the fraction's six decimals q, rounded half to
-    // even on what remains, r against half.
+    // Whole part w and the fraction's decimals q, rounded half to even on
+    // what remains, r against half.  The fraction is below 2^64, and
+    // scaled stays below 2^98.
+    std::uint64_t scale = 1;
+    for (int i = 0; i < places; i++)
+        scale *= 10;
     std::uint64_t w = 0, q = 0;
     if (e >= 0) {
         w = m << e;
@@ -122,13 +161,15 @@ std::size_t fixed6(double v, char *buf)
             w = m >> k;
             frac = m & ((std::uint64_t{1} << k) - 1);
         }
-        u128 scaled = frac * 1000000;
+        u128 scaled = frac * scale;
         u128 mask = (u128{1} << k) - 1;
         u128 r = scaled & mask, half = u128{1} << (k - 1);
         q = static_cast<std::uint64_t>(scaled >> k);
-        if (r > half || (r == half && (q & 1) != 0))
+        // The last place is q's, or with no decimals w's.
+        std::uint64_t last = places == 0 ? w : q;
+        if (r > half || (r == half && (last & 1) != 0))
             q++;
-        if (q == 1000000) {
+        if (q == scale) {
             w++;
             q = 0;
         }
@@ -143,12 +184,14 @@ std::size_t fixed6(double v, char *buf)
     std::size_t n = static_cast<std::size_t>(tmp + sizeof tmp - d);
     std::memcpy(p, d, n);
     p += n;
+    if (places == 0)
+        return static_cast<std::size_t>(p - buf);
     *p++ = '.';
-    for (int i = 5; i >= 0; i--) {
+    for (int i = places - 1; i >= 0; i--) {
         p[i] = static_cast<char>('0' + q % 10);
         q /= 10;
     }
-    p += 6;
+    p += places;
     return static_cast<std::size_t>(p - buf);
 }
 

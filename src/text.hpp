@@ -21,17 +21,27 @@ namespace skyfix {
 // written out in pieces as it grows.
 inline constexpr std::size_t textroom = 384;
 
-// Text on its way to a stream.  A local variable: starts empty.
+// Text on its way to a stream, or kept in memory.  A local variable:
+// starts empty.
 struct text {
     // The buffer is left as it is: only its first len bytes are read.
     // cppcheck-suppress uninitMemberVar
     explicit text(std::FILE *stream) : to(stream) {}
+    // Kept in memory: into[0 .. kept) and a NUL after it; what passes
+    // size - 1 bytes is cut at the last whole UTF-8 character before.
+    // cppcheck-suppress uninitMemberVar
+    text(char *buffer, std::size_t size) : to(nullptr), into(buffer), room(size)
+    {
+        buffer[0] = '\0';
+    }
     std::FILE *to;
+    char *into = nullptr;
+    std::size_t room = 0, kept = 0;
     std::size_t len = 0;
     char buf[textroom];
 };
 
-// emit: writes the text to its stream and empties it.
+// emit: writes the text to its stream, or keeps it, and empties it.
 void emit(text &t);
 
 // str: a string, as %s.
@@ -84,6 +94,16 @@ inline void num(text &t, long v, std::size_t w = 0, char fill = ' ')
 
 // fixed: a double as %f, six decimals.
 void fixed(text &t, double v);
+
+// decimals: a double as %.Nf, places decimals, 0 to 10.
+void decimals(text &t, double v, int places);
+
+// fixedn: writes v as "%.*f" does with places decimals, 0 to 10, rounded
+// half to even from its exact binary value.
+//   Given:    buf with room for 48 characters
+//   Returned: the length written, or 0 when v is too large or not finite
+//             for this path (decimals falls back on the C library then)
+std::size_t fixedn(double v, int places, char *buf);
 
 // fixed6: writes v as "%f" does, rounded to six decimals, half to even,
 // from its exact binary value.

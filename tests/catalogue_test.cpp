@@ -17,6 +17,8 @@
 #include "angles.hpp"
 #include "astro/catalogue.hpp"
 #include "astro/frame.hpp"
+#include "astro/recall.hpp"
+#include "astro/sky.hpp"
 #include "bodies.hpp"
 
 namespace skyfix {
@@ -391,3 +393,33 @@ TEST(Catalogue, EveryObjectHasAPlaceAcrossTheYears)
 
 } // namespace
 } // namespace skyfix
+
+// A frame kept from one object to the next at the same moment and site is
+// the frame that each would compute: every object's place, bit for bit,
+// as without it, from one frame; a new moment or site computes its own.
+TEST(Catalogue, AKeptFrameGivesEachObjectsPlaceBitForBit)
+{
+    const double jd = 2461088.458333333, lat = 0.7336, lon = 1.5405;
+    skyfix::site here{lat, lon};
+    std::vector<skyfix::object> objects;
+    for (int i = 0; i < skyfix::ncatobjects; i += 97)
+        objects.push_back({skyfix::kind::star, 0, 0, 0, skyfix::body::sun, i});
+    for (int b = 0; b < skyfix::nbodies; b++)
+        objects.push_back({skyfix::kind::body, 0, 0, 0, static_cast<skyfix::body>(b), 0});
+    objects.push_back({skyfix::kind::catalogue, 4.87, 0.68, 2000});
+    objects.push_back({skyfix::kind::catalogue, 1.2, -0.3, 1950});
+    skyfix::recall kept;
+    for (const skyfix::object &o : objects) {
+        skyfix::position alone, shared;
+        ASSERT_EQ(skyfix::locate(o, jd, here, &alone), skyfix::outcome::ok);
+        ASSERT_EQ(skyfix::locate(o, jd, here, &shared, &kept), skyfix::outcome::ok);
+        EXPECT_EQ(std::memcmp(&alone, &shared, sizeof alone), 0) << o.star;
+    }
+    EXPECT_EQ(kept.made, 1);
+    skyfix::position p;
+    ASSERT_EQ(skyfix::locate(objects[0], jd + 1e-9, here, &p, &kept), skyfix::outcome::ok);
+    EXPECT_EQ(kept.made, 2);
+    skyfix::site there{lat, lon + 1e-9};
+    ASSERT_EQ(skyfix::locate(objects[0], jd + 1e-9, there, &p, &kept), skyfix::outcome::ok);
+    EXPECT_EQ(kept.made, 3);
+}

@@ -50,7 +50,7 @@ std::string drain(int fd)
 }
 
 result run(std::vector<std::string> args, const std::vector<std::string> &env,
-           how h)
+           how h, const std::string &input = "")
 {
     std::string path = binary;
     std::string dir = binary.substr(0, binary.rfind('/'));
@@ -99,6 +99,12 @@ result run(std::vector<std::string> args, const std::vector<std::string> &env,
         }
         dup2(e[1], 2);
         close(o[0]), close(o[1]), close(e[0]), close(e[1]);
+        // Standard input from a file, when the case gives one.
+        if (!input.empty()) {
+            int in = open(input.c_str(), O_RDONLY);
+            if (in < 0 || dup2(in, 0) < 0)
+                _exit(127);
+        }
         if (h == how::relative && chdir(dir.c_str()) != 0)
             _exit(127);
         execve(path.c_str(), argv.data(), envp.data());
@@ -182,7 +188,14 @@ struct clicase {
     std::string out, err;
     int status;
     how h = how::plain;
+    std::string input = "";  // the file on standard input, if any
 };
+
+// A file of tests/fixtures, by its path.
+std::string fixture(const std::string &name)
+{
+    return std::string(SKYFIX_FIXTURES) + "/" + name;
+}
 
 #define EX1 "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2018", "-t", "21:30:00"
 // Worked example 1's moment, 03:30 UT on 16 January 2018, as another local
@@ -273,6 +286,33 @@ const std::string m31 =
     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
     "right ascension =  0h 44m 12s    declination = +41o 25'  1\"\n"
     "hour angle = 22h  1m 21s    altitude = +67o 57' 46\"   azimuth =  81o 33' 48\"\n";
+
+// What tests/fixtures/requests.txt comes to with -d 1/15/2018 -z 6: the
+// golden reports of the lines that are answered, in their order, and the
+// diagnostics of the others.
+const std::string requestsanswered =
+    golden::read("example1-zone6.txt") + golden::read("vega-j2000.txt") +
+    golden::read("vega-j2000-air.txt") + golden::read("example2.txt") +
+    golden::read("sun-dark.txt") + golden::read("moon-up.txt") +
+    golden::read("example1-zone6.txt");
+const std::string requestsrefused =
+    err("line 7: invalid -R option 25h") + "skyfix: line 11: unknown option -- x\n" +
+    err("line 12: a quote is not closed") + err("line 14: option -w is used multiple times") +
+    err("line 15: option -z is used multiple times") +
+    err("line 16: missing option -D (or -b with a name in their place)") +
+    "skyfix: line 17: unexpected word -- extra\n" +
+    err("line 18: -h or --help is taken on the command line only") +
+    err("line 19: option -i is taken on the command line only") +
+    err("line 20: option -e cannot be used with -b");
+// tests/fixtures/requests-zones.txt with worked example 1's command line.
+const std::string zonesanswered = golden::read("example1-zone6.txt") +
+                                  golden::read("example1.txt") +
+                                  golden::read("example1-zone6.txt");
+const std::string zonesrefused =
+    err("line 3: option -z is used multiple times") +
+    err("line 4: invalid -z option Mars/Olympus: no such zone; give a name of the time-zone "
+        "database, such as Europe/Paris, America/New_York or UTC, or local") +
+    err("line 5: option -b cannot be used with -R");
 
 const std::string outsidedates = err("-e option needs a date in the years 1000 to 3000 (UT)");
 
@@ -1646,6 +1686,140 @@ const std::vector<clicase> cases = {
     {"b_full_output_checks_the_date_first", {"skyfix", "-b", "sun", "-d", "1/1/3001", "-t",
                                              "0", "-w"},
      {utc}, "", outsideyears, 1, how::full},
+
+    // -c and -s: a table of moments, each answered as a run of its own at
+    // its date and time; -f: the answers as data.  Worked example 1 and
+    // the same place 1.5 h later, by tests/derive/report.py; in CSV the
+    // hour angle, altitude and azimuth are report.py --detail's radians
+    // in hours and degrees (mpmath, 30 digits), every figure clear of the
+    // rounding of its last place; the Julian dates, the place and the
+    // coordinates by hand.
+    {"table_text", {"skyfix", EX1, "-z", "6", "-c", "2", "-s", "1.5h"},
+     {utc},
+     example1("21:30:00    ") + golden::versionline +
+     " Date:  January 15, 2018   Time: 23:00:00       Julian date: 2458134.708333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h 35m 17s    declination = - 5o 23' 28\"\n"
+     "hour angle =  1h 14m  0s    altitude = +39o 40'  6\"   azimuth = 204o 13' 55\"\n",
+     "", 0},
+    {"table_csv", {"skyfix", EX1, "-z", "6", "-c", "2", "-s", "90m", "-f", "csv"},
+     {utc},
+     "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,error\n"
+     "coordinates,2018-01-15,21:30:00,-06:00,2018-01-16T03:30:00Z,2458134.64583333,"
+     "42.033333333,-88.266666667,5.5880555556,-5.391111111,23.7293452557,42.431346295,"
+     "174.520092225,\n"
+     "coordinates,2018-01-15,23:00:00,-06:00,2018-01-16T05:00:00Z,2458134.70833333,"
+     "42.033333333,-88.266666667,5.5880555556,-5.391111111,1.2334521197,39.668257616,"
+     "204.231897040,\n",
+     "", 0},
+    // -w as JSON: w_star_rises_transits_sets's day (tests/derive/days.py),
+    // its place by report.py --detail as above, the altitude at transit
+    // by hand (90 degrees less the latitude less the declination's
+    // magnitude), each event on the zone's clock with its offset.
+    {"table_json_day", {"skyfix", "-R", "5h35m17s", "-D", "-5o23'28", "-d", "1/15/2026", "-t",
+                        "21:30", "-z", "6", "-w", "-f", "json"},
+     {utc},
+     "{\"object\":\"coordinates\",\"date\":\"2026-01-15\",\"time\":\"21:30:00\","
+     "\"zone\":\"-06:00\",\"utc\":\"2026-01-16T03:30:00Z\",\"jd\":2461056.64583333,"
+     "\"latitude\":42.033333333,\"longitude\":-88.266666667,\"ra\":5.5880555556,"
+     "\"dec\":-5.391111111,\"ha\":23.7334522090,\"alt\":42.435682981,\"az\":174.602982804,"
+     "\"rise\":\"2026-01-15T16:03:20-06:00\",\"transit\":\"2026-01-15T21:45:57-06:00\","
+     "\"transit_alt\":42.575555556,\"set\":\"2026-01-15T03:32:30-06:00\","
+     "\"day\":\"rises and sets\"}\n",
+     "", 0},
+    // A moment that fails is said, and as data is a row of its error
+    // alone; the year warning goes to the error stream beside data.
+    {"table_failed_rows", {"skyfix", "-b", "sun", "-d", "12/31/999", "-t", "12:00", "-z", "0",
+                           "-c", "2", "-s", "6h", "-f", "csv"},
+     {utc},
+     "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,error\n"
+     ",,,,,,,,,,,,,-b option needs a date in the years 1000 to 3000 (UT)\n"
+     ",,,,,,,,,,,,,-b option needs a date in the years 1000 to 3000 (UT)\n",
+     yearwarning("999") + outsideyears + outsideyears, 1},
+    {"table_failed_json", {"skyfix", "-f", "json", "-b", "sun", "-d", "1/1/3001", "-t", "0",
+                           "-z", "0"},
+     {utc}, "{\"error\":\"-b option needs a date in the years 1000 to 3000 (UT)\"}\n",
+     outsideyears, 1},
+    // -f text is the report; one moment of -c is the report.
+    {"table_form_text", {"skyfix", EX1, "-f", "text"}, {utc}, example1(), "", 0},
+    {"table_count_one", {"skyfix", EX1, "-c", "1", "-s", "1d"}, {utc}, example1(), "", 0},
+    // The refusals: a count, a step, a form; one without the other.
+    {"c_zero", {"skyfix", EX1, "-c", "0", "-s", "1d"}, {utc}, "",
+     err("invalid -c option 0: a count of moments, 1 to 1000000"), 1},
+    {"c_negative", {"skyfix", EX1, "-c", "-3", "-s", "1d"}, {utc}, "",
+     err("invalid -c option -3: a count of moments, 1 to 1000000"), 1},
+    {"c_past_cap", {"skyfix", EX1, "-c", "1000001", "-s", "1d"}, {utc}, "",
+     err("invalid -c option 1000001: a count of moments, 1 to 1000000"), 1},
+    {"c_huge", {"skyfix", EX1, "-c", "99999999999999999999999", "-s", "1d"}, {utc}, "",
+     err("invalid -c option 99999999999999999999999: a count of moments, 1 to 1000000"), 1},
+    {"c_word", {"skyfix", EX1, "-c", "ten", "-s", "1d"}, {utc}, "",
+     err("invalid -c option ten: a count of moments, 1 to 1000000"), 1},
+    {"s_no_unit", {"skyfix", EX1, "-c", "2", "-s", "10"}, {utc}, "",
+     err("invalid -s option 10: a number and its unit, s, m, h or d (10m, 1.5h, 1d)"), 1},
+    {"s_unknown_unit", {"skyfix", EX1, "-c", "2", "-s", "1w"}, {utc}, "",
+     err("invalid -s option 1w: a number and its unit, s, m, h or d (10m, 1.5h, 1d)"), 1},
+    {"s_negative", {"skyfix", EX1, "-c", "2", "-s", "-1d"}, {utc}, "",
+     err("invalid -s option -1d: a number and its unit, s, m, h or d (10m, 1.5h, 1d)"), 1},
+    {"s_zero", {"skyfix", EX1, "-c", "2", "-s", "0.0h"}, {utc}, "",
+     err("invalid -s option 0.0h: the step must be more than 0 and at most 3652500 days"), 1},
+    {"s_past_cap", {"skyfix", EX1, "-c", "2", "-s", "3652501d"}, {utc}, "",
+     err("invalid -s option 3652501d: the step must be more than 0 and at most 3652500 days"),
+     1},
+    {"s_part_second", {"skyfix", EX1, "-c", "2", "-s", "1.5s"}, {utc}, "",
+     err("invalid -s option 1.5s: the step must be whole seconds"), 1},
+    // 0.1m is six seconds exactly.  An object on the equator at 0h seen
+    // from 0 N 0 E: its hour angle is the sidereal angle (report.py
+    // --detail), its altitude 90 degrees less it, due west.
+    {"s_tenth_minute", {"skyfix", "-R", "0h", "-D", "0", "-d", "1/1/2000", "-t", "0:00", "-z",
+                        "0", "-a", "0", "-o", "0", "-c", "2", "-s", "0.1m", "-f", "csv"},
+     {utc},
+     "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,error\n"
+     "coordinates,2000-01-01,00:00:00,+00:00,2000-01-01T00:00:00Z,2451544.50000000,"
+     "0.000000000,0.000000000,0.0000000000,0.000000000,6.6645196458,-9.967794687,"
+     "270.000000000,\n"
+     "coordinates,2000-01-01,00:00:06,+00:00,2000-01-01T00:00:06Z,2451544.50006944,"
+     "0.000000000,0.000000000,0.0000000000,0.000000000,6.6661908778,-9.992863167,"
+     "270.000000000,\n",
+     "", 0},
+    {"c_without_s", {"skyfix", EX1, "-c", "2"}, {utc}, "", err("option -c needs -s"), 1},
+    {"s_without_c", {"skyfix", EX1, "-s", "1d"}, {utc}, "", err("option -s needs -c"), 1},
+    {"f_unknown", {"skyfix", EX1, "-f", "xml"}, {utc}, "",
+     err("invalid -f option xml: text, csv or json"), 1},
+    {"f_repeated", {"skyfix", EX1, "-f", "csv", "-f", "json"}, {utc}, "",
+     err("option -f is used multiple times"), 1},
+    {"c_missing_argument", {"skyfix", EX1, "-c"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- c\n", 1},
+    // Requests from a file, one a line, each with the command line's
+    // options; a line's option replaces the command line's.  The answers
+    // are the golden reports; each bad line has its one diagnostic, named
+    // by its number, and costs no other line its answer.
+    {"i_examples", {"skyfix", "-d", "1/15/2018", "-z", "6", "-i", fixture("requests.txt")},
+     {utc}, requestsanswered, requestsrefused, 1},
+    {"i_zones_by_line", {"skyfix", EX1, "-i", fixture("requests-zones.txt")}, {utc},
+     zonesanswered, zonesrefused, 1},
+    {"i_standard_input", {"skyfix", EX1, "-i", "-"}, {utc}, zonesanswered, zonesrefused, 1,
+     how::plain, fixture("requests-zones.txt")},
+    {"i_empty_file", {"skyfix", "-i", "/dev/null"}, {utc}, "", "", 0},
+    {"i_every_line_answered", {"skyfix", "-d", "1/15/2018", "-i", fixture("requests-good.txt")},
+     {utc}, golden::read("example1-zone6.txt") + golden::read("example1.txt") +
+                golden::read("vega-j2000.txt"),
+     "", 0},
+    // The command line is read whole before the file is opened.
+    {"i_no_file", {"skyfix", "-i", "/nonexistent/requests.txt"}, {utc}, "",
+     err("cannot read -i option /nonexistent/requests.txt: No such file or directory"), 1},
+    {"i_directory", {"skyfix", "-i", "/"}, {utc}, "", err("cannot read -i option /: Is a directory"),
+     1},
+    {"i_command_line_first", {"skyfix", "-R", "25h", "-i", "/nonexistent"}, {utc}, "",
+     err("invalid -R option 25h"), 1},
+    {"i_with_l", {"skyfix", "-l", "-i", "/dev/null"}, {utc}, "",
+     err("option -i cannot be used with -l"), 1},
+    {"i_repeated", {"skyfix", "-i", "/dev/null", "-i", "/dev/null"}, {utc}, "",
+     err("option -i is used multiple times"), 1},
+    {"i_missing_argument", {"skyfix", "-i"}, {utc}, usagefor("skyfix"),
+     "skyfix: option requires an argument -- i\n", 1},
+    {"i_full_output", {"skyfix", "-d", "1/15/2018", "-z", "6", "-i", fixture("requests.txt")},
+     {utc}, "", requestsrefused + err("cannot write the report: No space left on device"), 1,
+     how::full},
 };
 
 // A case by its name in the test's own output and ctest's list.
@@ -1676,7 +1850,7 @@ TEST_P(cli, BytesAndStatus)
         if (!on)
             GTEST_SKIP() << "the test zone is off daylight saving just now";
     }
-    result r = run(c.args, env, c.h);
+    result r = run(c.args, env, c.h, c.input);
     std::string want_err = c.err;
     if (c.h == how::absolute)
         want_err = binary + ": error: invalid -R option 25h.\n";
@@ -1689,6 +1863,143 @@ INSTANTIATE_TEST_SUITE_P(table, cli, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<clicase> &i) {
                              return std::string(i.param.name);
                          });
+
+// Requests from a file whose lines hold what no text file should: a NUL
+// byte, bytes that are not UTF-8, a line of a megabyte, and a line one
+// byte past the longest taken (4096 bytes, which is itself taken); each
+// such line has its diagnostic and costs no other its answer, in order.
+// A carriage return before the line feed, and a last line without one,
+// are read as lines.
+TEST(cli, BadBytesCostOnlyTheirLine)
+{
+    const std::string good = "-R 5h35m17s -D \"-5o23'28\" -t 21:30:00";
+    std::string longest = good + std::string(4096 - good.size(), ' ');
+    std::string text = good + "\n" + std::string("-b ve\0ga\n", 9) + good +
+                       "\n-b \xff\xfe\n" + good + "\n" +
+                       std::string(1 << 20, 'x') + "\n" + good + "\r\n" +
+                       longest + "\n" + longest + " \n" + good;
+    char path[] = "/tmp/skyfix-requests-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+    close(fd);
+    result r = run({"skyfix", "-d", "1/15/2018", "-z", "6", "-i", path},
+                   {"LC_ALL=C", utc}, how::plain);
+    unlink(path);
+    std::string one = golden::read("example1-zone6.txt");
+    EXPECT_EQ(r.out, one + one + one + one + one + one);
+    EXPECT_EQ(r.err, err("line 2: a NUL byte") + err("line 4: not UTF-8") +
+                         err("line 6: longer than 4096 bytes") +
+                         err("line 9: longer than 4096 bytes"));
+    EXPECT_EQ(r.status, 1);
+}
+
+// Requests from a file as rows of data: every line that is not blank
+// nor a comment has its row, in order, holding its number: an answered
+// line the row of the same request given alone, a failed one its number
+// and its message.  CSV has one header, with every column a line may ask
+// for.
+// The fields of -n and of the Moon's line hold what the report's lines
+// say: the same moments, as ISO 8601 local times with the offset of each
+// (the Sun's end of the polar night at Longyearbyen, its events worked
+// against the Swiss Ephemeris by tests/derive/next.py), the transit's
+// altitude unrounded (-11o 36' 39" rounded), and the Moon's lit fraction
+// and phase.
+TEST(cli, RowsHoldTheNextEventsAndTheMoon)
+{
+    const std::vector<std::string> env = {"LC_ALL=C", utc};
+    const std::vector<std::string> sun = {"skyfix", "-b", "sun", "-n", "-a", "78o13", "-o",
+                                          "-15o39", "-z", "Arctic/Longyearbyen", "-d",
+                                          "12/17/2026", "-t", "12:00"};
+    result text = run(sun, env, how::plain);
+    ASSERT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("next: transit 12/18/2026 11:53:58 at -11o 36' 39\"    rises "
+                            "2/16/2027 11:20:49    sets 2/16/2027 13:04:19\n"),
+              std::string::npos);
+    std::vector<std::string> json = sun;
+    json.insert(json.end(), {"-f", "json"});
+    result r = run(json, env, how::plain);
+    EXPECT_EQ(r.status, 0);
+    for (const char *field :
+         {"\"next_rise\":\"2027-02-16T11:20:49+01:00\"",
+          "\"next_transit\":\"2026-12-18T11:53:58+01:00\"",
+          "\"next_set\":\"2027-02-16T13:04:19+01:00\"", "\"next_transit_alt\":-11.61093",
+          "\"next_civil_begin\":\"2027-01-30T11:36:53+01:00\"",
+          "\"next_nautical_end\":\"2026-12-17T12:56:58+01:00\"",
+          "\"next_astronomical_begin\":\"2026-12-18T07:34:23+01:00\"",
+          "\"next_day\":\"rises and sets\"}"})
+        EXPECT_NE(r.out.find(field), std::string::npos) << field;
+
+    // The Moon in Paris: 55.8% lit, first quarter, as its line says.
+    r = run({"skyfix", "-b", "moon", "-n", "-a", "48o51", "-o", "-2o21", "-z", "Europe/Paris",
+             "-d", "12/17/2026", "-t", "21:00", "-f", "json"},
+            env, how::plain);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"next_set\":\"2026-12-18T01:42:29+01:00\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"lit\":0.5576"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"phase\":\"first quarter\"}"), std::string::npos) << r.out;
+}
+
+TEST(cli, RowsOfAFileNameTheirLines)
+{
+    const std::vector<std::string> env = {"LC_ALL=C", utc};
+    auto alone = [&](std::vector<std::string> tail, const std::string &f) {
+        std::vector<std::string> args = {"skyfix", "-R", "5h35m17s", "-D",
+                                         "-5o23'28", "-d", "1/15/2018",
+                                         "-f", f};
+        args.insert(args.end(), tail.begin(), tail.end());
+        return run(args, env, how::plain).out;
+    };
+    std::string one = alone({"-t", "21:30:00", "-z", "6"}, "json");
+    std::string two = alone({"-t", "21:30:00", "-z", "America/Chicago"}, "json");
+    ASSERT_EQ(one.substr(0, 1), "{");
+    result r = run({"skyfix", EX1, "-f", "json", "-i", fixture("requests-zones.txt")}, env,
+                   how::plain);
+    EXPECT_EQ(r.out, "{\"line\":1," + one.substr(1) + "{\"line\":2," + two.substr(1) +
+                         "{\"line\":3,\"error\":\"option -z is used multiple times\"}\n"
+                         "{\"line\":4,\"error\":\"invalid -z option Mars/Olympus: no such zone; "
+                         "give a name of the time-zone database, such as Europe/Paris, "
+                         "America/New_York or UTC, or local\"}\n"
+                         "{\"line\":5,\"error\":\"option -b cannot be used with -R\"}\n"
+                         "{\"line\":6," + one.substr(1));
+    EXPECT_EQ(r.err, zonesrefused);
+    EXPECT_EQ(r.status, 1);
+
+    // CSV: the header of a run with -w for the Sun, the line's column
+    // first; a row that has no day leaves its columns empty.
+    std::string sun = run({"skyfix", "-b", "sun", "-d", "1/15/2018", "-t", "21:30:00", "-z",
+                           "6", "-w", "-f", "csv"},
+                          env, how::plain)
+                          .out;
+    // The columns of -n and of the Moon's line come before the error's,
+    // empty in the Sun's row of -w alone.
+    const std::string more = "next_rise,next_transit,next_transit_alt,next_set,"
+                             "next_civil_begin,next_civil_end,next_nautical_begin,"
+                             "next_nautical_end,next_astronomical_begin,"
+                             "next_astronomical_end,next_day,lit,phase,";
+    std::size_t nmore = std::count(more.begin(), more.end(), ',');
+    std::string head = sun.substr(0, sun.find('\n') + 1);
+    head.insert(head.size() - std::string("error\n").size(), more);
+    std::string sunrow = sun.substr(sun.find('\n') + 1);
+    sunrow.insert(sunrow.size() - 1, std::string(nmore, ','));
+    std::size_t columns = std::count(head.begin(), head.end(), ',');
+    r = run({"skyfix", "-d", "1/15/2018", "-t", "21:30:00", "-z", "6", "-f", "csv", "-i", "-"},
+            env, how::plain, fixture("requests-csv.txt"));
+    std::string plain = alone({"-t", "21:30:00", "-z", "6"}, "csv");
+    std::string plainrow = plain.substr(plain.find('\n') + 1);
+    std::string plainhead = plain.substr(0, plain.find('\n') + 1);
+    // The plain row, its day's columns left empty (before the empty
+    // error's), after its line.
+    std::size_t extra = columns - std::count(plainhead.begin(), plainhead.end(), ',');
+    std::string padded = plainrow.substr(0, plainrow.size() - 2) + std::string(extra + 1, ',') +
+                         "\n";
+    // A failed row: its line, then empty columns, then the message.
+    std::string failed = "2" + std::string(columns + 1, ',') + "invalid -R option 25h\n";
+    EXPECT_EQ(r.out, "line," + head + "1," + sunrow + failed + "3," + padded);
+    EXPECT_EQ(r.err, err("line 2: invalid -R option 25h"));
+    EXPECT_EQ(r.status, 1);
+}
 
 // The bodies whose one-second figures no independent route gives: the
 // Moon and the planets, whose series err by tenths of an arcsecond and
@@ -2426,4 +2737,91 @@ TEST(clock, NowInTheHourShownTwiceIsNow)
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find(n.line), std::string::npos) << n.when << "\n" << r.out;
     }
+}
+
+// A table's moments in a zone by name, their dates, times, zones and
+// instants by hand.  A step of whole days keeps the clock's time of day
+// across the change to daylight saving, and the date whose clocks skip
+// that time is a failed row; a step of an hour moves the instant, through
+// the hour that Chicago's clocks show twice when they are set back.
+TEST(cli, TableInANamedZone)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> moments;  // date,time,zone,utc, or the error
+        int status;
+    } tables[] = {
+        {{"-d", "3/7/2026", "-t", "2:30", "-c", "3", "-s", "1d"},
+         {"2026-03-07,02:30:00,CST,2026-03-07T08:30:00Z",
+          "no time 02:30:00 on 3/8/2026 in America/Chicago: its clocks went from 02:00:00 to "
+          "03:00:00",
+          "2026-03-09,02:30:00,CDT,2026-03-09T07:30:00Z"},
+         1},
+        {{"-d", "11/1/2026", "-t", "0:30", "-c", "4", "-s", "1h"},
+         {"2026-11-01,00:30:00,CDT,2026-11-01T05:30:00Z",
+          "2026-11-01,01:30:00,CDT,2026-11-01T06:30:00Z",
+          "2026-11-01,01:30:00,CST,2026-11-01T07:30:00Z",
+          "2026-11-01,02:30:00,CST,2026-11-01T08:30:00Z"},
+         0},
+    };
+    for (const auto &t : tables) {
+        std::vector<std::string> args = {"skyfix", "-R", "1h", "-D", "0", "-z",
+                                         "America/Chicago", "-f", "csv"};
+        args.insert(args.end(), t.args.begin(), t.args.end());
+        result r = run(args, {"LC_ALL=C", utc}, how::plain);
+        EXPECT_EQ(r.status, t.status) << r.err;
+        std::vector<std::string> lines;
+        for (std::size_t b = 0, e; (e = r.out.find('\n', b)) != std::string::npos; b = e + 1)
+            lines.push_back(r.out.substr(b, e - b));
+        ASSERT_EQ(lines.size(), t.moments.size() + 1) << r.out;
+        std::string said;
+        for (std::size_t i = 0; i < t.moments.size(); i++) {
+            const std::string &l = lines[i + 1];
+            if (l.rfind(",,", 0) == 0) {
+                EXPECT_EQ(l, ",,,,,,,,,,,,," + t.moments[i]);
+                said += err(t.moments[i]);
+                continue;
+            }
+            // The fields after the object, up to the Julian date.
+            std::size_t from = l.find(',') + 1;
+            std::size_t to = from;
+            for (int k = 0; k < 4; k++)
+                to = l.find(',', to) + 1;
+            EXPECT_EQ(l.substr(from, to - from - 1), t.moments[i]);
+        }
+        EXPECT_EQ(r.err, said);
+    }
+}
+
+// The year of sunrises and sunsets as a spreadsheet takes it: a header
+// and 365 rows of the same 25 columns, one a date through 2027, each day
+// with its rising and setting on its date at offset -06:00.
+TEST(cli, AYearOfTheSunAsCsv)
+{
+    result r = run({"skyfix", "-b", "sun", "-w", "-c", "365", "-s", "1d", "-d", "1/1/2027",
+                    "-t", "12:00", "-z", "6", "-f", "csv"},
+                   {"LC_ALL=C", utc}, how::plain);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines;
+    for (std::size_t b = 0, e; (e = r.out.find('\n', b)) != std::string::npos; b = e + 1)
+        lines.push_back(r.out.substr(b, e - b));
+    ASSERT_EQ(lines.size(), 366u);
+    EXPECT_EQ(lines[0],
+              "object,date,time,zone,utc,jd,latitude,longitude,ra,dec,ha,alt,az,rise,transit,"
+              "transit_alt,set,civil_begin,civil_end,nautical_begin,nautical_end,"
+              "astronomical_begin,astronomical_end,day,error");
+    int day = 0;
+    for (std::size_t i = 1; i < lines.size(); i++) {
+        const std::string &l = lines[i];
+        EXPECT_EQ(std::count(l.begin(), l.end(), ','), 24) << l;
+        std::string date = l.substr(4, 10);
+        EXPECT_EQ(date.substr(0, 4), "2027") << l;
+        EXPECT_NE(l.find("," + date + "T"), std::string::npos) << l;  // a rising
+        EXPECT_NE(l.find("-06:00,rises and sets,"), std::string::npos) << l;
+        day++;
+    }
+    EXPECT_EQ(lines[1].substr(0, 15), "sun,2027-01-01,");
+    EXPECT_EQ(lines[365].substr(0, 15), "sun,2027-12-31,");
+    EXPECT_EQ(day, 365);
 }

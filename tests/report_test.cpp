@@ -1,6 +1,7 @@
 // The report's bytes, its fragments, and the clock step before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "astro/astro.hpp"
+#include "astro/recall.hpp"
 #include "driver/report.hpp"
 #include "driver/run.hpp"
 #include "golden.hpp"
@@ -91,6 +93,51 @@ TEST(Report, TwoRequestsInEitherOrder)
     EXPECT_EQ(a1, a2);
     EXPECT_EQ(b1, b2);
     EXPECT_NE(a1, b1);
+}
+
+// A frame held from one request to the next (requests from a file) gives
+// every request the figures of its own frame, to the last bit: many stars
+// at one moment share it, and a change of moment, of latitude or of
+// longitude alone, makes it anew (a frame kept past one of them would put
+// the later stars wrong, by the Earth's turn or the site's move).
+TEST(Report, AHeldFrameGivesTheFiguresOfAFrameOfItsOwn)
+{
+    const std::vector<std::vector<std::string>> lines = {
+        {"-e", "2000", "-R", "18h36m56s", "-D", "38o47'1"},
+        {"-e", "2000", "-R", "5h35m17s", "-D", "-5o23'28", "-r", "1013"},
+        {"-b", "vega"},
+        {"-b", "moon"},
+        {"-b", "jupiter", "-t", "8:00:01"},
+        {"-b", "jupiter", "-t", "8:00:01", "-a", "42o3"},
+        {"-b", "jupiter", "-t", "8:00:01", "-a", "42o3", "-o", "88o17"},
+        {"-e", "1950", "-R", "2h31m49s", "-D", "89o15'51", "-t", "8:00:01"},
+        {"-R", "5h35m17s", "-D", "-5o23'28"},
+        {"-b", "sun", "-w"},
+        {"-b", "mars"},
+    };
+    recall held;
+    for (const std::vector<std::string> &line : lines) {
+        std::vector<std::string> words = {"skyfix", "-d", "1/15/2018", "-t",
+                                          "8:00", "-z", "6"};
+        // The line's -t replaces the command line's, as in a file.
+        if (std::find(line.begin(), line.end(), "-t") != line.end())
+            words.resize(3);
+        words.insert(words.end(), line.begin(), line.end());
+        if (words.size() == line.size() + 3)
+            words.insert(words.end(), {"-z", "6"});
+        request r = parse(words);
+        answer own, shared;
+        ASSERT_EQ(compute(r, &own), fault::none);
+        ASSERT_EQ(compute(r, &shared, &held), fault::none);
+        EXPECT_EQ(shared.p.ha, own.p.ha) << words[7];
+        EXPECT_EQ(shared.p.alt, own.p.alt) << words[7];
+        EXPECT_EQ(shared.p.az, own.p.az) << words[7];
+        EXPECT_EQ(shared.p.ra, own.p.ra) << words[7];
+        EXPECT_EQ(shared.p.dec, own.p.dec) << words[7];
+        EXPECT_EQ(shared.day.horizon.n, own.day.horizon.n);
+        for (int i = 0; i < own.day.horizon.n; i++)
+            EXPECT_EQ(shared.day.horizon.jd[i], own.day.horizon.jd[i]);
+    }
 }
 
 // A place, or air, that gives no number for an angle of the last line

@@ -58,6 +58,39 @@ TEST(Fixed, AsPrintfAcrossTheExponents)
         }
 }
 
+// Any count of decimals, 0 to 10, as printf's "%.*f" writes it: ties at
+// the last place, carries into the whole part, and pseudo-random values
+// at every binary exponent of the short path.
+TEST(Fixed, AsPrintfWithAnyCountOfDecimals)
+{
+    auto printf_ = [](double v, int places) {
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", places, v);
+        return std::string(buf);
+    };
+    auto mine = [](double v, int places) {
+        char buf[48];
+        std::size_t n = fixedn(v, places, buf);
+        return std::string(buf, n);
+    };
+    const double edges[] = {0.0, -0.0, 0.5, 1.5, 2.5, -0.5, 0.125, 0.375, 9.99999999995,
+                            0.00000000005, 0.000000000050000001, 23.9999999999,
+                            359.99999999949, 2458134.645833333, 1e-20, 5e-324};
+    for (int places = 0; places <= 10; places++)
+        for (double v : edges)
+            EXPECT_EQ(mine(v, places), printf_(v, places)) << std::hexfloat << v << " " << places;
+    std::uint64_t x = 0x2545f4914f6cdd1du;
+    for (int e = -90; e <= 62; e++)
+        for (int i = 0; i < 60; i++) {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            double v = std::ldexp(static_cast<double>(x >> 11), e - 52);
+            if (i % 2 != 0)
+                v = -v;
+            int places = static_cast<int>(x % 11);
+            ASSERT_EQ(mine(v, places), printf_(v, places)) << std::hexfloat << v << " " << places;
+        }
+}
+
 TEST(Fixed, LeavesTheRestToTheCLibrary)
 {
     char buf[32];

@@ -65,6 +65,25 @@ void equatorial(std::int32_t h, std::int32_t m, std::int32_t s, std::int32_t d,
 void horizon(double ra, double dec, double gst, double lat, double lon,
              double *ha, double *alt, double *az);
 
+// daynumber: the day number of a date, the Julian date at its noon, in
+// the calendar of julian: Gregorian from October 1582 on, Julian before.
+//   Given:    yr, mo, dy   year (1 on), month (1 to 12), day of the month
+//   Returned: the day number; julian(yr, mo, dy, 12, 0, 0, 0, 0) is it
+//   Notes:    October 1582 is Gregorian whole: its first days have the
+//             numbers of the Julian 21 to 30 September, which fromdaynumber
+//             never gives.
+std::int64_t daynumber(std::int32_t yr, std::int32_t mo, std::int32_t dy);
+
+// The day number of 1970 January 1, from which time_t and local times
+// count.
+inline constexpr std::int64_t unixday = 2440588;
+
+// fromdaynumber: the date of a day number, in the calendar of julian.
+//   Given:    n, a day number of a date from the year 1 on
+//   Returned: *yr, *mo, *dy; daynumber of them is n
+void fromdaynumber(std::int64_t n, std::int32_t *yr, std::int32_t *mo,
+                   std::int32_t *dy);
+
 }  // namespace skyfix
 
 #endif

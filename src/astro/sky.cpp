@@ -7,12 +7,14 @@
 #include "astro/bodyplace.hpp"
 #include "astro/catalogue.hpp"
 #include "astro/frame.hpp"
+#include "astro/recall.hpp"
 #include "astro/refract.hpp"
 
 namespace skyfix {
 
-outcome place(const object &o, double jd, const site &s, const span *sp,
-              position *p)
+// place's work, with the frame of the moment kept in kept when given.
+static outcome placekept(const object &o, double jd, const site &s,
+                         const span *sp, recall *kept, position *p)
 {
     position w;
     w.ra = o.ra;
@@ -26,10 +28,16 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
         if (!years)
             return outcome::years;
         frame f;
-        if (sp != nullptr)
+        if (sp != nullptr) {
             spanframe(*sp, jd, s.lat, s.lon, &f);
-        else
+        } else if (kept != nullptr && kept->held && kept->jd == jd &&
+                   kept->lat == s.lat && kept->lon == s.lon) {
+            f = kept->f;
+        } else {
             setframe(jd, s.lat, s.lon, &f);
+            if (kept != nullptr)
+                *kept = {true, jd, s.lat, s.lon, f, kept->made + 1};
+        }
         if (o.k == kind::catalogue)
             starplace(o.ra, o.dec, o.epoch, f, &w);
         else if (o.k == kind::star)
@@ -47,9 +55,16 @@ outcome place(const object &o, double jd, const site &s, const span *sp,
     return outcome::ok;
 }
 
-outcome locate(const object &o, double jd, const site &s, position *p)
+outcome place(const object &o, double jd, const site &s, const span *sp,
+              position *p)
 {
-    return place(o, jd, s, nullptr, p);
+    return placekept(o, jd, s, sp, nullptr, p);
+}
+
+outcome locate(const object &o, double jd, const site &s, position *p,
+               recall *kept)
+{
+    return placekept(o, jd, s, nullptr, kept, p);
 }
 
 }  // namespace skyfix

@@ -71,7 +71,13 @@ enum class outcome {
 //      date, seen from the site, as a body's are.
 //   3) In air the altitude is refracted (refract.hpp); the hour angle and
 //      the azimuth are not.
-outcome locate(const object &o, double jd, const site &s, position *p);
+//   4) With kept, a frame of the full model computed for a moment and a
+//      site is kept there, and taken again, bit for bit, by the next call
+//      at the same moment and site: many objects at one instant cost one
+//      frame.
+struct recall;
+outcome locate(const object &o, double jd, const site &s, position *p,
+               recall *kept = nullptr);
 
 // place: locate's work, with the full model's frame interpolated from a
 // span of the search for rising and setting when one is given.

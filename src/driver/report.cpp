@@ -1,6 +1,7 @@
 // The report: what a request comes to, computed before a byte of it is
 // written; its faults' messages; and its lines.
 #include "driver/report.hpp"
+#include "driver/rows.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -270,48 +271,17 @@ static void showtwilight(text &t, const almanac &a, double jd0,
     chr(t, '\n');
 }
 
-// Days from 1970 January 1 to a date of the calendar that julian reckons
-// dates by, Gregorian from October 1582, Julian before (the Julian day
-// number's formulas, less the number of 1970 January 1); and back.  Years
-// from 1, so that every division is a floor.
-static std::int64_t daynumber(std::int64_t yr, std::int64_t mo, std::int64_t dy)
-{
-    std::int64_t a = (14 - mo) / 12;
-    std::int64_t yy = yr + 4800 - a;
-    std::int64_t mm = mo + 12 * a - 3;
-    std::int64_t n = dy + (153 * mm + 2) / 5 + 365 * yy + yy / 4;
-    if (yr > 1582 || (yr == 1582 && mo >= 10))
-        n += yy / 400 - yy / 100 - 32045;
-    else
-        n -= 32083;
-    return n - 2440588;
-}
-
-static void calendar(std::int64_t days, std::int64_t *yr, std::int64_t *mo,
-                     std::int64_t *dy)
-{
-    // Richards's inversion of the day number; 2299161 is 1582 October 15.
-    std::int64_t j = days + 2440588;
-    std::int64_t f = j + 1401;
-    if (j >= 2299161)
-        f += (4 * j + 274277) / 146097 * 3 / 4 - 38;
-    std::int64_t e = 4 * f + 3, g = e % 1461 / 4, h = 5 * g + 2;
-    *dy = h % 153 / 5 + 1;
-    *mo = (h / 153 + 2) % 12 + 1;
-    *yr = e / 1461 - 4716 + (14 - *mo) / 12;
-}
-
 // The local time of a moment, as seconds from 1970 January 1, 0h, on the
 // clock of the zone in force: a zone of hours, or a zone by name at that
 // moment.  The moment is rounded to the nearest second from the report's
 // date's midnight, as the times of -w are from their day's.
 //   Returned: false when the zone could not be read
-static bool localsecs(const request &r, double jd, std::int64_t *out)
+static bool localsecs(const request &r, double jd, clockat *out)
 {
     std::int64_t west =
         std::int64_t{r.tz} * 3600 + std::int64_t{r.tzm} * 60 + r.tzs;
     double midnight = julian(r.yr, r.mo, r.day, 0, 0, r.tzs, r.tz, r.tzm);
-    std::int64_t ut = daynumber(r.yr, r.mo, r.day) * 86400 + west +
+    std::int64_t ut = (daynumber(r.yr, r.mo, r.day) - unixday) * 86400 + west +
                       std::llround((jd - midnight) * secondsperday);
     if (r.zone[0] != '\0') {
         zoneat z;
@@ -319,26 +289,28 @@ static bool localsecs(const request &r, double jd, std::int64_t *out)
             return false;
         west = z.west;
     }
-    *out = ut - west;
+    out->local = ut - west;
+    out->west = west;
     return true;
 }
 
 // An event ahead as "M/D/Y HH:MM:SS", its local date (month and day
 // unpadded, as -d reads them) and time.
-static void showwhen(text &t, std::int64_t local)
+static void showwhen(text &t, const clockat &c)
 {
+    std::int64_t local = c.local;
     std::int64_t days = local / 86400, secs = local % 86400;
     if (secs < 0) {
         days--;
         secs += 86400;
     }
-    std::int64_t yr, mo, dy;
-    calendar(days, &yr, &mo, &dy);
-    num(t, static_cast<long>(mo));
+    std::int32_t yr, mo, dy;
+    fromdaynumber(days + unixday, &yr, &mo, &dy);
+    num(t, mo);
     chr(t, '/');
-    num(t, static_cast<long>(dy));
+    num(t, dy);
     chr(t, '/');
-    num(t, static_cast<long>(yr));
+    num(t, yr);
     chr(t, ' ');
     num(t, static_cast<long>(secs / 3600), 2, '0');
     chr(t, ':');
@@ -497,7 +469,7 @@ static void showmoon(text &t, const answer &a)
 //   Returned: false when the zone could not be read
 static bool nexttimes(const request &r, const upcoming &u, nextclock *w)
 {
-    auto set = [&](const ahead &e, std::int64_t *out) {
+    auto set = [&](const ahead &e, clockat *out) {
         return !e.found || localsecs(r, e.jd, out);
     };
     bool ok = set(u.rise, &w->rise) && set(u.transit, &w->transit) &&
@@ -512,12 +484,12 @@ bool moonline(const request &r)
     return (r.riseset || r.next) && is(r.target, body::moon);
 }
 
-fault compute(const request &r, answer *a)
+fault compute(const request &r, answer *a, recall *kept)
 {
     // The object's place comes first: a moment outside the full model's
     // years ends the run before a byte of the report is written.
     const position &p = a->p;
-    switch (locate(r.target, r.jd, r.observer, &a->p)) {
+    switch (locate(r.target, r.jd, r.observer, &a->p, kept)) {
     case outcome::ok:
         break;
     case outcome::years:
@@ -683,6 +655,19 @@ int report(const streams &io, const request &r)
     if (f != fault::none)
         return say(io, f, r);
     write(io, r, a);
+    return 0;
+}
+
+int respond(const streams &io, const request &r, recall *kept)
+{
+    answer a;
+    fault f = compute(r, &a, kept);
+    if (f != fault::none)
+        return say(io, f, r);
+    if (r.format == form::text || io.rows == nullptr)
+        write(io, r, a);
+    else
+        row(io, *static_cast<const layout *>(io.rows), r, a);
     return 0;
 }
 

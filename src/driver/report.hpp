@@ -14,11 +14,16 @@ namespace skyfix {
 
 struct text;
 
-// With -n, the local date and time of each event found: seconds from
-// 1970 January 1, 0h, on the clock of the zone in force at its moment.
+// A moment on the clock of the zone in force: its local time, seconds
+// from 1970 January 1, 0h, and the zone's offset then, seconds west.
+struct clockat {
+    std::int64_t local = 0, west = 0;
+};
+
+// With -n, the local date and time of each event found.
 struct nextclock {
-    std::int64_t rise = 0, transit = 0, set = 0;
-    std::int64_t twend[ntwilights] = {}, twbegin[ntwilights] = {};
+    clockat rise, transit, set;
+    clockat twend[ntwilights], twbegin[ntwilights];
 };
 
 // What a request comes to: the object's place at the moment, with -w its
@@ -33,8 +38,7 @@ struct answer {
     upcoming ahead;  // with -n, the next events
     nextclock when;  // with -n, their local times
     lunar moon;      // the Moon's phase (moonline)
-    std::int64_t moonwhen[nquarters] = {};  // the local time of each
-                                            // principal phase (nextclock's)
+    clockat moonwhen[nquarters];  // the local time of each principal phase
 };
 
 // What keeps a request from its report; each has its message (say).
@@ -58,8 +62,12 @@ enum class fault {
 bool moonline(const request &r);
 
 // compute: what a request comes to.
+//   Given:    kept, or nullptr: the full model's frame of the last moment
+//             and site computed through it, taken again for the same
+//             (locate)
 //   Returned: *a; none, or the fault that keeps the request from its report
-fault compute(const request &r, answer *a);
+struct recall;
+fault compute(const request &r, answer *a, recall *kept = nullptr);
 
 // say: the message of a fault, written as error writes it.
 //   Returned: 1, the exit status
@@ -72,6 +80,17 @@ void write(const streams &io, const request &r, const answer &a);
 //   Returned: 0; or the exit status 1 after say, and nothing of the
 //             report written
 [[nodiscard]] int report(const streams &io, const request &r);
+
+// respond: the answer to one request in the form it asks (-f): the text
+// report, or its row of data; a request that fails is said on the error
+// stream, and as data by its failed row too (streams that tablerows gave,
+// whose layout is the row's).
+//   Given:    r, a whole request (finish)
+//             kept, or nullptr, as compute takes it: a caller answering
+//             many requests keeps it from one to the next
+//   Returned: 0; or the exit status 1 after its message
+[[nodiscard]] int respond(const streams &io, const request &r,
+                          recall *kept = nullptr);
 
 // listnames: every name that -b takes, one a line, with its kind after a
 // tab: the bodies ("sun\tbody"), then the catalogue's names in the order

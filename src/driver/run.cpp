@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "astro/recall.hpp"
 #include "driver/report.hpp"
+#include "driver/rows.hpp"
 #include "input/input.hpp"
 
 namespace skyfix {
@@ -20,6 +22,32 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
     if (*now == static_cast<std::time_t>(-1) && errno != 0)
         return nullptr;
     return std::localtime(now);
+}
+
+int moments(const streams &io, const request &r, recall *held)
+{
+    int status = 0;
+    for (std::int32_t k = 0; k < r.count; k++) {
+        request m;
+        int st = stepmoment(r, k, io, &m);
+        if (st == 0) {
+            finish(&m);
+            st = respond(io, m, held);
+        }
+        if (st != 0)
+            status = st;
+    }
+    return status;
+}
+
+// The answers of a request's moments in the form it asks, after the
+// header of CSV.  Returns 0 when every moment was answered, else 1.
+static int table(const streams &io, const request &r)
+{
+    layout l = layoutof(r);
+    const streams s = r.format == form::text ? io : tablerows(io, l);
+    header(s, l);
+    return moments(s, r, nullptr);
 }
 
 int run(int argc, char **argv, streams io)
@@ -36,11 +64,14 @@ int run(int argc, char **argv, streams io)
     if (status != 0)
         return status;
 
+    const request base = r;
     status = initopts(argc, argv, io, &r);
     if (status == stopped)
         return 0;
     if (status != 0)
         return status;
+    if (r.input != nullptr)
+        return batch(argc, argv, io, base, now, r);
 
     if (r.list) {
         // -l: the names alone, whatever the moment.
@@ -51,9 +82,7 @@ int run(int argc, char **argv, streams io)
             status = setoffset(io, &r);
         if (status != 0)
             return status;
-        finish(&r);
-
-        status = report(io, r);
+        status = table(io, r);
         if (status != 0)
             return status;
     }

@@ -243,12 +243,32 @@ void typed(text &l, const std::int32_t (&v)[3])
 static void say(const streams &io, const char *before, const char *after,
                 const char *fmt, std::va_list ap)
 {
+    if (io.err == nullptr)
+        return;
     text l{io.err};
     escaped(l, io.prog, static_cast<std::size_t>(-1));
     str(l, before);
+    if (io.line != 0) {
+        lit(l, "line ");
+        num(l, io.line);
+        lit(l, ": ");
+    }
     message(l, fmt, ap);
     str(l, after);
     emit(l);
+}
+
+// The message alone, for the request's row, held in a text's room, when
+// the streams take rows.
+static void tellrow(const streams &io, const char *fmt, std::va_list ap)
+{
+    if (io.failed == nullptr)
+        return;
+    char kept[1024];
+    text l{kept, sizeof kept};
+    message(l, fmt, ap);
+    emit(l);
+    io.failed(io, kept, l.kept);
 }
 
 int error(const streams &io, const char *fmt, ...)
@@ -256,6 +276,9 @@ int error(const streams &io, const char *fmt, ...)
     std::va_list ap;
     va_start(ap, fmt);
     say(io, ": error: ", ".\n", fmt, ap);
+    va_end(ap);
+    va_start(ap, fmt);
+    tellrow(io, fmt, ap);
     va_end(ap);
     return 1;
 }
@@ -266,6 +289,13 @@ void diag(const streams &io, const char *fmt, ...)
     va_start(ap, fmt);
     say(io, ": ", "\n", fmt, ap);
     va_end(ap);
+    // A line of a file that the scanner refuses has its row too (the
+    // command line's refusal ends the run with the usage text instead).
+    if (io.line != 0) {
+        va_start(ap, fmt);
+        tellrow(io, fmt, ap);
+        va_end(ap);
+    }
 }
 
 // The temperature of the air by default, as the usage text shows it.
@@ -273,7 +303,8 @@ static_assert(deftc == static_cast<long>(deftc), "a whole number of degrees");
 
 int usage(const streams &io)
 {
-    (void)help(io);
+    if (io.line == 0)
+        (void)help(io);
     return 1;
 }
 
@@ -341,7 +372,17 @@ int help(const streams &io)
            "      h = this text (--help too); --version shows the version\n"
            "The next events: [-n]\n"
            "      n = the next rising, transit and setting after the moment, within a\n"
-           "          year (and the sun's twilight)\n");
+           "          year (and the sun's twilight)\n"
+           "A table of moments, and the output as data: [-c count -s step] [-f form]\n"
+           "      c = count of moments, 1 to ");
+    num(t, maxcount);
+    lit(t, ", the first at -d and -t, step apart\n"
+           "      s = step: a number and its unit, s, m, h or d (10m, 1.5h, 1d)\n"
+           "      f = form: text (default), csv (a header, then a row an answer), or\n"
+           "          json (an object a line)\n"
+           "Requests from a file, one a line, in the options' words: [-i file]\n"
+           "      i = each line's options join these, or replace the same ones;\n"
+           "          - for standard input\n");
     // clang-format on
     emit(t);
     return stopped;

@@ -6,6 +6,7 @@
 #ifndef SKYFIX_INPUT_HPP
 #define SKYFIX_INPUT_HPP
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -15,15 +16,25 @@
 namespace skyfix {
 
 // Where a run writes: the report and the usage text (out), the
-// diagnostics (err), and the name it was invoked by, which they show.
-// Standard output and standard error in the program, memory in tests.
+// diagnostics (err, or nullptr for none), and the name it was invoked by,
+// which they show.  Standard output and standard error in the program,
+// memory in tests.  While answers go out as rows of data (-f csv, json),
+// failed is called with the text of each message that error writes, so
+// that the request's row says it too; rows is what it needs.
+// For a request read from a file (-i), line is the number of its line:
+// the diagnostics name it, and the usage text is left out.
 struct streams {
     std::FILE *out;
     std::FILE *err;
     const char *prog;
+    void (*failed)(const streams &io, const char *msg,
+                   std::size_t len) = nullptr;
+    const void *rows = nullptr;
+    long line = 0;
 };
 
-// error: writes "<prog>: error: <message>.\n" to the error stream.
+// error: writes "<prog>: error: <message>.\n" to the error stream; for a
+// line of a file, "<prog>: error: line <N>: <message>.\n".
 // The invoked name and the text of every %s and %c come from the command
 // line and may hold anything: their control bytes, C0 and C1, and bytes
 // that are not UTF-8 are written escaped (\n, \e, \x01, \xc2\x9b ...), so
@@ -34,12 +45,14 @@ struct streams {
 [[nodiscard]] int error(const streams &io, const char *fmt, ...)
     __attribute__((format(printf, 2, 3)));
 
-// diag: the scanner's diagnostics, "<prog>: <message>\n", written as
-// error writes its message.
+// diag: the scanner's diagnostics, "<prog>: <message>\n" (for a line of
+// a file "<prog>: line <N>: <message>\n"), written as error writes its
+// message.
 void diag(const streams &io, const char *fmt, ...)
     __attribute__((format(printf, 2, 3)));
 
-// usage: writes the usage text to the output stream.
+// usage: writes the usage text to the output stream; nothing for a line
+// of a file, whose diagnostic says enough.
 //   Returned: 1, the exit status
 [[nodiscard]] int usage(const streams &io);
 
@@ -180,6 +193,26 @@ struct dayclock {
 //             in days and *c its clock; false when the zone could not be
 //             read
 bool civilday(const request &r, double *jd0, double *len, dayclock *c);
+
+// stepmoment: the moment k of a table (-c, -s): the request's moment
+// moved on by k steps, with its date, time and zone's offset as a run
+// given them with -d and -t would have them.
+//   Given:    first  a whole request (after setnow and setoffset), its
+//                    step in seconds
+//             k      the moment's place in the table, 0 for the first
+//   Returned: *m, first with the moment's date and time (not finished);
+//             0, or the exit status 1 after error has said why: a date
+//             past the calendar's years, a local time that the clocks
+//             skipped, or a zone that could not be read
+//   Notes:    1) In a zone of hours the local clock moves with the
+//                instants.  In a zone by name a step of whole days keeps
+//                the local time of day from date to date, whatever the
+//                offset; another step moves the instant, shown on the
+//                zone's clock as it then reads.
+//             2) The first moment is the request's own, 24:00:00 too;
+//                the later ones show 00:00:00 of the next day for it.
+[[nodiscard]] int stepmoment(const request &first, std::int64_t k,
+                             const streams &io, request *m);
 
 // finish: what follows from a whole request: the object to compute
 // (target), the site in radians, and the moment's Julian date.

@@ -166,6 +166,64 @@ bool civilday(const request &r, double *jd0, double *len, dayclock *c)
     return true;
 }
 
+// The date and time of a count of seconds from the start of a date's day
+// number, into m; false past the calendar's last year.
+static bool setlocal(std::int64_t day, std::int64_t secs, request *m)
+{
+    day += secs / 86400;
+    secs %= 86400;
+    if (secs < 0) {
+        secs += 86400;
+        day--;
+    }
+    if (day > daynumber(maxyear, 12, 31))
+        return false;
+    fromdaynumber(day, &m->yr, &m->mo, &m->day);
+    m->time = {static_cast<std::int32_t>(secs / 3600),
+               static_cast<std::int32_t>(secs / 60 % 60),
+               static_cast<std::int32_t>(secs % 60)};
+    return true;
+}
+
+int stepmoment(const request &first, std::int64_t k, const streams &io,
+               request *m)
+{
+    *m = first;
+    if (k == 0)
+        return 0;
+    std::int64_t by = k * first.step;
+    std::int64_t day = daynumber(first.yr, first.mo, first.day);
+    std::int64_t hours = first.time.u, minutes = first.time.m;
+    std::int64_t secs = hours * 3600 + minutes * 60 + first.time.s;
+    bool ok = true;
+    if (first.zone[0] == '\0') {
+        ok = setlocal(day, secs + by, m);
+    } else if (by % 86400 == 0) {
+        // The same time of day on another date, at that date's offset.
+        ok = setlocal(day + by / 86400, secs, m);
+        if (ok) {
+            m->abbr[0] = '\0';
+            if (int status = setoffset(io, m); status != 0)
+                return status;
+        }
+    } else {
+        // The instant moved on, as the zone's clock then shows it.
+        std::int64_t zh = first.tz, zm = first.tzm;
+        std::int64_t west = zh * 3600 + zm * 60 + first.tzs;
+        std::int64_t ut = (day - 2440588) * 86400 + secs + west + by;
+        zoneat z;
+        if (zoneut(first.zone, ut, &z) != zstat::ok)
+            return error(io, "cannot read the time zone %s", first.zone);
+        ok = setlocal(2440588, ut - z.west, m);
+        if (ok)
+            setwest(m, z);
+    }
+    if (!ok)
+        return error(io, "moment %ld of -c lies past the year %d",
+                     static_cast<long>(k + 1), static_cast<int>(maxyear));
+    return 0;
+}
+
 void finish(request *r)
 {
     object &o = r->target;

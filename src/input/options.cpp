@@ -110,7 +110,8 @@ int setdate(const char *arg, const streams &io, request *r)
     r->day = static_cast<std::int32_t>(f[1].value);
     r->yr = static_cast<std::int32_t>(f[2].value);
     if (r->yr < 1000) {
-        text t{io.out};
+        // Beside data, on the error stream.
+        text t{r->format == form::text ? io.out : io.err};
         lit(t, "WARNING: year ");
         num(t, f[2].value);
         lit(t, " in -d option is less than 1000; give all digits\n");
@@ -330,12 +331,14 @@ int setbody(const char *arg, const streams &io, request *r)
         if (*a == '\0' && *n == '\0') {
             r->target.k = kind::body;
             r->target.b = static_cast<body>(i);
+            r->name = arg;
             return 0;
         }
     }
     if (int star = findname(arg); star >= 0) {
         r->target.k = kind::star;
         r->target.star = star;
+        r->name = arg;
         return 0;
     }
 
@@ -377,6 +380,13 @@ static int setlist(const char *, const streams &, request *r)
     return 0;
 }
 
+// -i: the file is opened once the command line is read whole.
+static int setinput(const char *arg, const streams &, request *r)
+{
+    r->input = arg;
+    return 0;
+}
+
 // -w takes no argument.
 static int setriseset(const char *, const streams &, request *r)
 {
@@ -388,6 +398,98 @@ static int setriseset(const char *, const streams &, request *r)
 static int setnext(const char *, const streams &, request *r)
 {
     r->next = true;
+    return 0;
+}
+
+// -c: the count of moments, a plain whole number from 1 to maxcount.
+static int setcount(const char *arg, const streams &io, request *r)
+{
+    std::int64_t n = 0;
+    const char *p = arg;
+    for (; digit(*p) && n <= maxcount; p++)
+        n = n * 10 + (*p - '0');
+    if (p == arg || *p != '\0' || n < 1 || n > maxcount)
+        return error(io, "invalid -c option %s: a count of moments, 1 to %d",
+                     arg, static_cast<int>(maxcount));
+    r->count = static_cast<std::int32_t>(n);
+    return 0;
+}
+
+// -s: the step between moments, a plain decimal number and its unit, s,
+// m, h or d, that makes a whole number of seconds, more than none and at
+// most maxstepdays.  The number is read digit by digit, so that 0.1m is
+// six seconds exactly.
+static int setstep(const char *arg, const streams &io, request *r)
+{
+    constexpr std::int64_t most = maxstepdays * 86400;
+    std::int64_t whole = 0, frac = 0, scale = 1;
+    const char *p = arg;
+    for (; digit(*p) && whole <= most; p++)
+        whole = whole * 10 + (*p - '0');
+    bool number = p != arg;
+    if (number && *p == '.') {
+        const char *f = ++p;
+        for (; digit(*p) && p - f < maxstepdigits; p++) {
+            frac = frac * 10 + (*p - '0');
+            scale *= 10;
+        }
+        while (*p == '0')  // zeros beyond the digits read change nothing
+            p++;
+        number = p != f;
+    }
+    std::int64_t unit = 0;
+    switch (number && p[1] == '\0' ? *p : '\0') {
+    case 's':
+        unit = 1;
+        break;
+    case 'm':
+        unit = 60;
+        break;
+    case 'h':
+        unit = 3600;
+        break;
+    case 'd':
+        unit = 86400;
+        break;
+    default:
+        return error(io,
+                     "invalid -s option %s: a number and its unit, s, m, h "
+                     "or d (10m, 1.5h, 1d)",
+                     arg);
+    }
+    // whole * unit and frac * unit stay below 2^63: whole is held just past
+    // most, frac below 10^9.
+    std::int64_t secs = whole * unit + frac * unit / scale;
+    if (frac * unit % scale != 0)
+        return error(io, "invalid -s option %s: the step must be whole seconds",
+                     arg);
+    if (secs <= 0 || secs > most)
+        return error(io,
+                     "invalid -s option %s: the step must be more than 0 and "
+                     "at most %ld days",
+                     arg, static_cast<long>(maxstepdays));
+    r->step = secs;
+    return 0;
+}
+
+// The forms of -f, in the order of form.
+constexpr const char *forms[] = {"text", "csv", "json"};
+
+static bool readform(const char *arg, form *f)
+{
+    for (std::size_t i = 0; i < std::size(forms); i++)
+        if (std::strcmp(arg, forms[i]) == 0) {
+            *f = static_cast<form>(i);
+            return true;
+        }
+    return false;
+}
+
+// -f: the form of the output.
+static int setformat(const char *arg, const streams &io, request *r)
+{
+    if (!readform(arg, &r->format))
+        return error(io, "invalid -f option %s: text, csv or json", arg);
     return 0;
 }
 
@@ -471,6 +573,10 @@ constexpr option options[] = {
     {'n', false, false, setnext, nullptr},
     {'l', false, false, setlist, nullptr},
     {'h', false, false, nullptr, nullptr},
+    {'c', false, true, setcount, nullptr},
+    {'s', false, true, setstep, nullptr},
+    {'f', false, true, setformat, nullptr},
+    {'i', false, true, setinput, nullptr},
 };
 // clang-format on
 
@@ -519,12 +625,30 @@ static int besidelist(const bool *seen, int c)
     return 0;
 }
 
+// The form that -f asks for, looked up before the options are read, so
+// that the year warning of -d goes to the error stream when the output is
+// data.  The scanner is run without its diagnostics; what it would say, the
+// reading proper says.
+static form peekform(int argc, char **argv, const streams &io)
+{
+    streams quiet{io.out, nullptr, io.prog};
+    int ind = 1, pos = 0, c;
+    const char *arg = nullptr;
+    form f = form::text;
+    while ((c = scanopt(argc, argv, quiet, &ind, &pos, &arg)) != -1 && c != '?')
+        if (c == 'f' && !readform(arg, &f))
+            f = form::text;
+    return f;
+}
+
 int initopts(int argc, char **argv, const streams &io, request *r)
 {
     bool seen[256] = {};
     int ind = 1, pos = 0;
     const char *arg = nullptr;
     int c;
+
+    r->format = peekform(argc, argv, io);
 
     while ((c = scanopt(argc, argv, io, &ind, &pos, &arg)) != -1) {
         // -h, --help and --version print what they ask, and the run
@@ -555,10 +679,21 @@ int initopts(int argc, char **argv, const streams &io, request *r)
         if (status != 0)
             return status;
     }
-    // -R and -D are needed unless -b names the object, or -l asks for the
-    // names alone: the ones missing are named, then the usage text follows.
+    // A table needs both its count and its step (with -i, once a line's
+    // options have joined the command line's).
+    auto given = [&seen](char o) {
+        return seen[static_cast<unsigned char>(o)];
+    };
+    if (given('c') != given('s') && !given('i'))
+        return error(io, "option -%c needs -%c", given('c') ? 'c' : 's',
+                     given('c') ? 's' : 'c');
+
+    // -R and -D are needed unless -b names the object, -l asks for the
+    // names alone, or -i reads requests whose lines may give them: the
+    // ones missing are named, then the usage text follows.
     if (seen[static_cast<unsigned char>('b')] ||
-        seen[static_cast<unsigned char>('l')])
+        seen[static_cast<unsigned char>('l')] ||
+        seen[static_cast<unsigned char>('i')])
         return 0;
     char missing[2] = {};  // -R and -D, the options that are required
     int count = 0;

@@ -18,6 +18,10 @@ struct triple {
     std::int32_t u = 0, m = 0, s = 0;
 };
 
+// The form of the output (-f): the text report, or one row of
+// comma-separated values, or one JSON object a line, per answer.
+enum class form { text, csv, json };
+
 // A year or an hour not yet given: the clock's is taken (setnow).
 inline constexpr std::int32_t unset = -1;
 
@@ -62,6 +66,21 @@ struct request {
 
     // -l: no report, the names that -b takes.
     bool list = false;
+
+    // The name that -b was given, as typed; nullptr for -R and -D.
+    const char *name = nullptr;
+
+    // A table of moments (-c, -s): count moments, the first the
+    // request's, step seconds apart; one moment and no step without them.
+    std::int32_t count = 1;
+    std::int64_t step = 0;
+
+    // The form of the output (-f).
+    form format = form::text;
+
+    // -i: the file of requests, one a line, "-" for standard input; or
+    // nullptr.  Its words point into the command line.
+    const char *input = nullptr;
 };
 
 }  // namespace skyfix
