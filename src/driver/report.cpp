@@ -289,10 +289,14 @@ static std::int64_t daynumber(std::int64_t yr, std::int64_t mo, std::int64_t dy)
 static void calendar(std::int64_t days, std::int64_t *yr, std::int64_t *mo,
                      std::int64_t *dy)
 {
-    // Richards's inversion of the day number; 2299161 is 1582 October 15.
+    // Richards's inversion of the day number.  2299147 is 1582 October 1
+    // of the Gregorian calendar, which julian takes for the whole of that
+    // October: from there on dates are Gregorian (the ten days before
+    // October 15 are shown as julian reads them, though the Julian
+    // calendar's September 21 to 30 are the same days).
     std::int64_t j = days + 2440588;
     std::int64_t f = j + 1401;
-    if (j >= 2299161)
+    if (j >= 2299147)
         f += (4 * j + 274277) / 146097 * 3 / 4 - 38;
     std::int64_t e = 4 * f + 3, g = e % 1461 / 4, h = 5 * g + 2;
     *dy = h % 153 / 5 + 1;
