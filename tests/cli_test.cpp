@@ -1100,6 +1100,20 @@ const std::vector<clicase> cases = {
      "hour angle =  4h 18m 45s    altitude = +42o 20' 40\"   azimuth = 359o  6'  0\"\n"
      "next: up all year    transit 1/1/2026 19:38:02 at +42o 46'  9\"\n",
      "", 0},
+    // The dates of -n are those of -d's calendar, in which all of October
+    // 1582 is Gregorian: the day after the 4th is the 5th.  report.py for
+    // lines 1 to 5; next.py --lines given the same moment in the Julian
+    // calendar (-d 9/24/1582, Julian date 2299150.458333), which shows its
+    // dates in the Gregorian.
+    {"n_star_october_1582", {"skyfix", "-R", "5h", "-D", "20", "-d", "10/4/1582", "-t", "23:00", "-z", "0", "-n"},
+     {utc},
+     golden::versionline +
+     " Date:  October 4, 1582   Time: 23:00:00       Julian date: 2299150.458333\n"
+     " Place: 42o 2' 0\" north latitude, 88o 16' 0\" west longitude\n"
+     "right ascension =  5h  0m  0s    declination = +20o  0'  0\"\n"
+     "hour angle = 12h 59m 40s    altitude = -26o 27'  6\"   azimuth =  15o 40' 24\"\n"
+     "next: rises 10/5/1582 02:39:41    transit 10/5/1582 09:58:32 at +67o 58'  0\"    sets 10/5/1582 17:17:24\n",
+     "", 0},
     // Two hours before the full model's end the search stops there and
     // says so: a catalogue star at 60 degrees seen from 89 N, up all the
     // time (its lowest, |89 + 60| - 90 degrees, is 59 up), its transit
