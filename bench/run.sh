@@ -223,6 +223,10 @@ for n in skyfix-sun skyfix-moon skyfix-jupiter \
             want=7
             [[ $(lines "$n" 7 7) == "next twilight: civil "* ]] || ok=
             ;;
+        skyfix-moon-n | skyfix-moonpole-n)
+            want=7
+            [[ $(lines "$n" 7 7) == "moon: "*"% lit, "* ]] || ok=
+            ;;
         esac
         ;;
     *-w)
@@ -322,11 +326,14 @@ declare -A ceiling=(
     # 3,640,559); the Moon at its worst place, ten spans and eleven places
     # between them: 11,661,583; the polar night at 89 N, seven spans and
     # fourteen places: 8,419,176.  The Sun's and the Moon's are held to
-    # 1.13 times, so that a second day's search misses.
+    # 1.13 times, so that a second day's search misses.  The Moon's line
+    # adds its phase search, as with -w: the Moon's run 7,753,609 and at
+    # its worst place 17,369,528 (build/, the tests' build), held to 1.2
+    # times.
     [skyfix-sun-n]=1750000
-    [skyfix-moon-n]=2300000
+    [skyfix-moon-n]=9300000
     [skyfix-jupiter-n]=4400000
-    [skyfix-moonpole-n]=14000000
+    [skyfix-moonpole-n]=20900000
     [skyfix-polar-n]=10100000
 )
 
