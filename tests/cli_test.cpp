@@ -1992,12 +1992,15 @@ TEST(cli, RowsOfAFileNameTheirLines)
                              "next_civil_begin,next_civil_end,next_nautical_begin,"
                              "next_nautical_end,next_astronomical_begin,"
                              "next_astronomical_end,next_day,lit,phase,";
-    std::size_t nmore = std::count(more.begin(), more.end(), ',');
+    auto commas = [](const std::string &t) {
+        return static_cast<std::size_t>(std::count(t.begin(), t.end(), ','));
+    };
+    std::size_t nmore = commas(more);
     std::string head = sun.substr(0, sun.find('\n') + 1);
     head.insert(head.size() - std::string("error\n").size(), more);
     std::string sunrow = sun.substr(sun.find('\n') + 1);
     sunrow.insert(sunrow.size() - 1, std::string(nmore, ','));
-    std::size_t columns = std::count(head.begin(), head.end(), ',');
+    std::size_t columns = commas(head);
     r = run({"skyfix", "-d", "1/15/2018", "-t", "21:30:00", "-z", "6", "-f", "csv", "-i", "-"},
             env, how::plain, fixture("requests-csv.txt"));
     std::string plain = alone({"-t", "21:30:00", "-z", "6"}, "csv");
@@ -2005,7 +2008,7 @@ TEST(cli, RowsOfAFileNameTheirLines)
     std::string plainhead = plain.substr(0, plain.find('\n') + 1);
     // The plain row, its day's columns left empty (before the empty
     // error's), after its line.
-    std::size_t extra = columns - std::count(plainhead.begin(), plainhead.end(), ',');
+    std::size_t extra = columns - commas(plainhead);
     std::string padded = plainrow.substr(0, plainrow.size() - 2) + std::string(extra + 1, ',') +
                          "\n";
     // A failed row: its line, then empty columns, then the message.
