@@ -654,7 +654,9 @@ def within(line, text):
     angle, over cos(altitude) for the azimuth, times the event's
     sensitivity (seconds of time per arcsecond) for a time, plus 0.01 s
     for the two searches' own tolerance.  The events must be the
-    reference's, in the same order.  For the Moon with -w, its last line
+    reference's, in the same order.  With -n each event of its line is
+    held so to the reference's of its local date.  For the Moon with -w or
+    -n, its last line
     must be phase.py's word for word, each principal phase within 2.5 s.  Returns the line that says how close
     the figures came; raises Off for one that is too far."""
     opts = options(line)
@@ -721,21 +723,53 @@ def within(line, text):
                 f = fields(kind + " " + CLOCK, w, kind)
             check(kind + " (s)", seconds("+", *f[0:3]) - s,
                   0.5 + err * sens + 0.01)
-    if "-w" in opts and body == "moon":
+    if "-n" in opts:
+        # The line of -n: each event found, by its local date, among the
+        # reference's events of that day (the day's search above, on that
+        # date), within the same allowance.
+        nl = lines[5 + ("-w" in opts)] if len(lines) > 5 + ("-w" in opts) else ""
+        if not nl.startswith("next: "):
+            raise Off("no line of -n")
+        for w in nl[len("next: "):-1].split("    "):
+            m = re.match(r"(rises|sets|transit) (\d+)/(\d+)/(\d+) " + CLOCK, w)
+            if not m:
+                raise Off("an event of -n not worked here: %r" % w)
+            kind = m.group(1)
+            day = dict(opts)
+            day.pop("-n")
+            day["-w"] = None
+            day["-d"] = "%s/%s/%s" % m.group(2, 3, 4)
+            e, _ = day_events(" ".join(k if v is None else "%s %s" % (k, v)
+                                       for k, v in day.items()))
+            key = {"rises": "rise", "sets": "set", "transit": "transit"}[kind]
+            ref = [(t if kind != "transit" else t[0], v,
+                    None if kind != "transit" else t[1])
+                   for t, v in zip(e[key], e["sens"][key])]
+            if not ref:
+                raise Off("no %s on %s in the reference" % (kind, day["-d"]))
+            shown_s = seconds("+", *m.group(5, 6, 7))
+            s, sens, a = min(ref, key=lambda r: abs(r[0] - shown_s))
+            check("next " + kind + " (s)", shown_s - s, 0.5 + err * sens + 0.01)
+            if kind == "transit":
+                f = fields(TRANSIT, "transit " + w.split(" ", 2)[2], kind)
+                check("next transit's altitude (\")",
+                      seconds(*f[3:7]) - a * 3600, 0.5 + err)
+    moon = body == "moon" and ("-w" in opts or "-n" in opts)
+    if moon:
         # The Moon's line: its text as phase.py works it, each principal
         # phase within the rounding and 2 s (the series' phases are within
         # 0.4 s of the Swiss Ephemeris's over 1900-2100, 1.9 s beyond).
         import phase
         tz, tzm = report.zone(pairs.get("-z", "6"))
         want, _near = phase.work(jd, lat, lon, tz * 3600 + tzm * 60)
-        got = lines[6] if len(lines) > 6 else ""
+        got = lines[-1]
         strip = lambda t: re.sub(CLOCK, "#", t)
         if strip(got) != strip(want):
             raise Off("the Moon's line is not the reference's %r" % want)
         for g, w in zip(re.findall(CLOCK, got), re.findall(CLOCK, want)):
             check("principal phase (s)", seconds("+", *g) - seconds("+", *w),
                   2.5)
-    wanted = 5 + ("-w" in opts) + ("-w" in opts and body == "moon")
+    wanted = 5 + ("-w" in opts) + ("-n" in opts) + moon
     if len(lines) != wanted:
         raise Off("%d lines" % len(lines))
     share, text = max(worst)
@@ -764,7 +798,9 @@ def golden():
                   "--report works it" % name)
             continue
         try:
-            if "-n" in words:
+            if "-n" in words and body not in ("", "sun"):
+                say = within(line, text)
+            elif "-n" in words:
                 # The lines of -n from next.py, after the report's five.
                 import next as nx
                 rest = [w for w in words if w != "-n"]
