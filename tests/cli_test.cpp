@@ -303,7 +303,8 @@ const std::string requestsrefused =
     "skyfix: line 17: unexpected word -- extra\n" +
     err("line 18: -h or --help is taken on the command line only") +
     err("line 19: option -i is taken on the command line only") +
-    err("line 20: option -e cannot be used with -b");
+    err("line 20: option -e cannot be used with -b") +
+    err("line 22: option -f is taken on the command line only");
 // tests/fixtures/requests-zones.txt with worked example 1's command line.
 const std::string zonesanswered = golden::read("example1-zone6.txt") +
                                   golden::read("example1.txt") +

@@ -79,11 +79,12 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
     while ((c = scanopt(nline, line, lio, &ind, &pos, &arg)) != -1) {
         if (c == '?')
             return 1;
-        // What ends a run or opens another file belongs to the command
-        // line, and so does
-        if (c == 'h' || c == versionword || c == 'i')
+        // What ends a run, opens another file or sets the form of the
+        // whole output belongs to the command line.
+        if (c == 'h' || c == versionword || c == 'i' || c == 'f')
             return error(lio, "%s is taken on the command line only",
                          c == 'i'           ? "option -i"
+                         : c == 'f'         ? "option -f"
                          : c == versionword ? "--version"
                                             : "-h or --help");
         given[c] = true;
