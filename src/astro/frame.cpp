@@ -2,6 +2,7 @@
 // interpolated over a span of days, and a catalogue star's place in it.
 #include "astro/frame.hpp"
 
+#include <cmath>
 #include <cstring>
 
 #include <erfa.h>
@@ -29,12 +30,9 @@ void ttof(double jd, double *tt1, double *tt2)
 // The frame's slow parts at a moment: the Earth's place and velocity, the
 // celestial intermediate pole x, y and origin s, the equation of the
 // origins and the frame bias.
-void slow(double jd, double pvh[2][3], double pvb[2][3], double *x, double *y,
-          double *s, double *eo, double rb[3][3])
+void slowtt(double tt1, double tt2, double pvh[2][3], double pvb[2][3],
+            double *x, double *y, double *s, double *eo, double rb[3][3])
 {
-    double tt1, tt2;
-    ttof(jd, &tt1, &tt2);
-
     // eraEpv00's warning outside 1900-2100 is answered by the years the
     // full model takes.
     eraEpv00(tt1, tt2, pvh, pvb);
@@ -48,6 +46,15 @@ void slow(double jd, double pvh[2][3], double pvb[2][3], double *x, double *y,
     *eo = eraEors(rbpn, *s);
 }
 
+// The same at a moment of UT.
+void slow(double jd, double pvh[2][3], double pvb[2][3], double *x, double *y,
+          double *s, double *eo, double rb[3][3])
+{
+    double tt1, tt2;
+    ttof(jd, &tt1, &tt2);
+    slowtt(tt1, tt2, pvh, pvb, x, y, s, eo, rb);
+}
+
 // The frame at jd from its slow parts: the site at sea level, east
 // longitude positive, no polar motion and no refraction (locate refracts
 // the altitude alone); the Earth rotation angle of UT1, taken as UTC.
@@ -56,6 +63,7 @@ void finish(double jd, double lat, double lon, double x, double y, double s,
 {
     ttof(jd, &f->tt1, &f->tt2);
     f->hasmoon = false;
+    f->co = nullptr;
     eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, eraEra00(jd, 0.0), -lon,
             lat, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
 }
@@ -81,6 +89,7 @@ void setframe(double jd, double lat, double lon, frame *f)
 void setgeocentre(double jd, frame *f)
 {
     f->sp = nullptr;
+    f->co = nullptr;
     f->hasmoon = false;
     ttof(jd, &f->tt1, &f->tt2);
     eraEpv00(f->tt1, f->tt2, f->pvh, f->pvb);
@@ -155,6 +164,7 @@ void setorbit(double jd0, double jd1, orbit *o)
 void orbitframe(const orbit &o, double jd, frame *f)
 {
     f->sp = nullptr;
+    f->co = nullptr;
     ttof(jd, &f->tt1, &f->tt2);
     // Days from the first moment, in TT, where the orbit runs.
     double x[3] = {0, o.tt[1] - o.tt[0], o.tt[2] - o.tt[0]};
@@ -206,10 +216,105 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
     }
 }
 
+namespace {
+
+// The weights of Lagrange's polynomial through the course's points at x,
+// counted in gaps from the first of them.
+void weights(double x, double w[course::points])
+{
+    for (int i = 0; i < course::points; i++) {
+        double l = 1;
+        for (int j = 0; j < course::points; j++)
+            if (j != i)
+                l *= (x - j) / (i - j);
+        w[i] = l;
+    }
+}
+
+// The gaps from the course's point 0 to a moment of TT.
+double gaps(const course &t, double tt1, double tt2)
+{
+    return ((tt1 - t.tt1) + (tt2 - t.tt2)) / course::gap;
+}
+
+// Where the course holds its point of index k.
+long slot(long k)
+{
+    return ((k % course::points) + course::points) % course::points;
+}
+
+}  // namespace
+
+void setcourse(double jd, bool moon, course *t)
+{
+    ttof(jd, &t->tt1, &t->tt2);
+    t->moon = moon;
+    for (course::point &p : t->at)
+        p.index = course::none;
+    double rp[3][3], rbp[3][3];
+    eraBp06(t->tt1, t->tt2, t->rb, rp, rbp);
+}
+
+void courseframe(course &t, double jd, double lat, double lon, frame *f)
+{
+    double tt1, tt2;
+    ttof(jd, &tt1, &tt2);
+    // The moment lies between the course's fourth and fifth points.
+    long first = static_cast<long>(std::floor(gaps(t, tt1, tt2))) -
+                 (course::points / 2 - 1);
+    for (long k = first; k < first + course::points; k++) {
+        course::point &p = t.at[slot(k)];
+        if (p.index == k)
+            continue;
+        p.index = k;
+        double t2 = t.tt2 + static_cast<double>(k) * course::gap;
+        slowtt(t.tt1, t2, p.pvh, p.pvb, &p.x, &p.y, &p.s, &p.eo, t.rb);
+        if (t.moon)
+            elp(t.tt1, t2, p.moon);
+    }
+
+    double w[course::points];
+    weights(gaps(t, tt1, tt2) - static_cast<double>(first), w);
+    auto sum = [&](auto value) {
+        double v = 0;
+        for (int i = 0; i < course::points; i++)
+            v += w[i] * value(t.at[slot(first + i)]);
+        return v;
+    };
+    for (int j = 0; j < 2; j++)
+        for (int c = 0; c < 3; c++) {
+            f->pvh[j][c] =
+                sum([j, c](const course::point &p) { return p.pvh[j][c]; });
+            f->pvb[j][c] =
+                sum([j, c](const course::point &p) { return p.pvb[j][c]; });
+        }
+    f->sp = nullptr;
+    std::memcpy(f->rb, t.rb, sizeof f->rb);
+    f->eo = sum([](const course::point &p) { return p.eo; });
+    finish(jd, lat, lon, sum([](const course::point &p) { return p.x; }),
+           sum([](const course::point &p) { return p.y; }),
+           sum([](const course::point &p) { return p.s; }), f);
+    f->co = &t;
+    f->node = first;
+}
+
 void moonat(const frame &f, double tt1, double tt2, double p[3])
 {
     if (f.hasmoon && tt1 == f.tt1 && tt2 == f.tt2) {
         std::memcpy(p, f.moon, sizeof f.moon);
+        return;
+    }
+    if (f.co != nullptr && f.co->moon) {
+        // The points of the frame's moment: the light time moves the Moon's
+        // by a second or so, still well inside them.
+        double w[course::points];
+        weights(gaps(*f.co, tt1, tt2) - static_cast<double>(f.node), w);
+        for (int c = 0; c < 3; c++) {
+            double v = 0;
+            for (int i = 0; i < course::points; i++)
+                v += w[i] * f.co->at[slot(f.node + i)].moon[c];
+            p[c] = v;
+        }
         return;
     }
     if (f.sp == nullptr || !f.sp->moon) {

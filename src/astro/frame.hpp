@@ -5,6 +5,8 @@
 #ifndef SKYFIX_FRAME_HPP
 #define SKYFIX_FRAME_HPP
 
+#include <climits>
+
 #include <erfa.h>
 
 #include "astro/position.hpp"
@@ -14,17 +16,20 @@ namespace skyfix {
 // What ERFA's transformations from the ICRS to an observer's sky need at
 // one moment.
 struct span;
+struct course;
 
 struct frame {
     eraASTROM astrom;  // ERFA's astrometry parameters for the observer
     const span *sp;    // the span it was interpolated from, or nullptr
-    double tt1, tt2;   // the moment in TT, a two-part Julian date
-    double pvh[2][3];  // the Earth, heliocentric (au, au/day)
-    double pvb[2][3];  // the Earth, barycentric (au, au/day)
-    double rb[3][3];   // frame bias, ICRS to the mean J2000 system
-    double eo;         // equation of the origins, radians: the right
-                       // ascension of the true equinox from the
-                       // celestial intermediate origin
+    const course *co = nullptr;  // or the course, and the first of its
+    long node = 0;               // points that it was interpolated from
+    double tt1, tt2;             // the moment in TT, a two-part Julian date
+    double pvh[2][3];            // the Earth, heliocentric (au, au/day)
+    double pvb[2][3];            // the Earth, barycentric (au, au/day)
+    double rb[3][3];             // frame bias, ICRS to the mean J2000 system
+    double eo;                   // equation of the origins, radians: the right
+                                 // ascension of the true equinox from the
+                                 // celestial intermediate origin
 
     // With hasmoon, moon holds the Moon's geocentric place (au, GCRS) at
     // the frame's moment (orbitframe).
@@ -118,9 +123,51 @@ void orbitframe(const orbit &o, double jd, frame *f);
 void setspan(double jd0, double jd1, bool moon, span *sp);
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f);
 
+// A table's moments close together (-c, -s): the frame's slow parts, and
+// the Moon's geocentric place when the table follows it, at points of TT
+// two hours apart, through which courseframe interpolates.  It holds the
+// eight points about the last moment asked for, and computes each point
+// once as the moments move on.
+struct course {
+    static constexpr int points = 8;         // of each polynomial
+    static constexpr double gap = 1.0 / 12;  // days of TT between them
+    static constexpr long none = LONG_MIN;   // the index of no point yet
+    struct point {
+        long index = none;            // its place on the course
+        double pvh[2][3], pvb[2][3];  // the Earth, as setframe has it
+        double x, y, s, eo;           // the intermediate pole and origin
+        double moon[3];               // the Moon, geocentric (au, GCRS)
+    };
+    double tt1 = 0, tt2 = 0;  // point 0, TT, a two-part Julian date
+    bool moon = false;
+    double rb[3][3] = {};  // frame bias (constant)
+    point at[points];      // point k held in at[k mod points]
+};
+
+// setcourse, courseframe: setframe's frame for the moments of a table close
+// together, its slow parts (and the Moon's place) interpolated along a
+// course.
+//   Given:    jd         the table's first moment, Julian date (UT)
+//             moon       true to hold the Moon's places as well
+//             jd (courseframe) any moment, later ones costing least
+//   Returned: *t, *f     t's points about the moment computed as needed
+//   Notes:    Lagrange's polynomial through the eight points about the
+//             moment, four on each side, two hours apart.  Its error lies
+//             below the rounding of the series' own time, some 1e-12 of
+//             a day near 2000 and 6e-11 near 1000 and 3000, in which the
+//             Moon moves 1e-13 and 1e-11 of its distance; so it would
+//             with points four hours apart, not six (tests/course_test.cpp
+//             measures the places).  The Earth's rotation and the
+//             observer's place and motion are those of the moment itself.
+//             A point costs one of setframe's frames and a place of the
+//             Moon; a moment, once its points are held, a twentieth of
+//             that.
+void setcourse(double jd, bool moon, course *t);
+void courseframe(course &t, double jd, double lat, double lon, frame *f);
+
 // moonat: the Moon's geocentric place (au, GCRS) at a moment of TT: the
-// frame's own at its moment when it holds it, else from the span's
-// polynomial when it has one, else from ELP/MPP02 (elp).
+// frame's own at its moment when it holds it, else from the course's or
+// the span's polynomial when it has one, else from ELP/MPP02 (elp).
 void moonat(const frame &f, double tt1, double tt2, double p[3]);
 
 // turn: an angle from ERFA brought into [0, 2 pi).

@@ -34,9 +34,18 @@ static outcome placekept(const object &o, double jd, const site &s,
                    kept->lat == s.lat && kept->lon == s.lon) {
             f = kept->f;
         } else {
-            setframe(jd, s.lat, s.lon, &f);
-            if (kept != nullptr)
-                *kept = {true, jd, s.lat, s.lon, f, kept->made + 1};
+            if (kept != nullptr && kept->following)
+                courseframe(kept->c, jd, s.lat, s.lon, &f);
+            else
+                setframe(jd, s.lat, s.lon, &f);
+            if (kept != nullptr) {
+                kept->held = true;
+                kept->jd = jd;
+                kept->lat = s.lat;
+                kept->lon = s.lon;
+                kept->f = f;
+                kept->made++;
+            }
         }
         if (o.k == kind::catalogue)
             starplace(o.ra, o.dec, o.epoch, f, &w);
@@ -65,6 +74,24 @@ outcome locate(const object &o, double jd, const site &s, position *p,
                recall *kept)
 {
     return placekept(o, jd, s, nullptr, kept, p);
+}
+
+void follow(const object &o, double jd, double step, long count, recall *kept)
+{
+    // Each point serves four moments or more, and the first eight are
+    // paid for by sixteen.
+    kept->following = o.k != kind::date && step > 0 &&
+                      step * 4 <= course::gap && count >= 2 * course::points;
+    if (kept->following)
+        setcourse(jd, is(o, body::moon), &kept->c);
+}
+
+void unfollow(recall *kept)
+{
+    // The frame kept refers to the course's points.
+    if (kept->following)
+        kept->held = false;
+    kept->following = false;
 }
 
 }  // namespace skyfix

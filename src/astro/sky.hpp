@@ -79,6 +79,26 @@ struct recall;
 outcome locate(const object &o, double jd, const site &s, position *p,
                recall *kept = nullptr);
 
+// follow, unfollow: the moments of a table, for locate through kept.
+// follow is called with the table's first moment: when its moments lie
+// close together (a step of at most half an hour, 16 moments or more)
+// and the object is the full model's, their frames then come from a
+// course (frame.hpp) that computes the slow parts every two hours, until
+// unfollow.
+//   Given:    o      the object
+//             jd     the first moment, Julian date (UT)
+//             step   the step between moments, days
+//             count  the number of moments
+//   Returned: *kept
+//   Notes:    A place through the course differs from one through a frame
+//             of its own moment by the rounding of the series' time
+//             alone: under 1e-5" in 1000 to 3000, 1e-6" in 1900 to 2100.
+//             A table's unrounded figures may then differ from a single
+//             run's in their last digit; the rounded ones only at the
+//             rarest ties.
+void follow(const object &o, double jd, double step, long count, recall *kept);
+void unfollow(recall *kept);
+
 // place: locate's work, with the full model's frame interpolated from a
 // span of the search for rising and setting when one is given.
 //   Given:    sp    a span whose ends hold the moment (frame.hpp), or

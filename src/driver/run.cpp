@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "angles.hpp"
 #include "astro/recall.hpp"
+#include "astro/sky.hpp"
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 #include "input/input.hpp"
@@ -26,17 +28,28 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
 
 int moments(const streams &io, const request &r, recall *held)
 {
+    // The moments of a table close together share the slow parts of
+    // their frames.
+    recall own;
+    recall *kept = held != nullptr ? held : &own;
+    bool first = true;
     int status = 0;
     for (std::int32_t k = 0; k < r.count; k++) {
         request m;
         int st = stepmoment(r, k, io, &m);
         if (st == 0) {
             finish(&m);
-            st = respond(io, m, held);
+            if (first)
+                follow(m.target, m.jd,
+                       static_cast<double>(r.step) / secondsperday, r.count - k,
+                       kept);
+            first = false;
+            st = respond(io, m, kept);
         }
         if (st != 0)
             status = st;
     }
+    unfollow(kept);
     return status;
 }
 
