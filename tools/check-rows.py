@@ -10,7 +10,11 @@ anywhere), each as a table of a few moments (-c, -s), this checks:
   bytes; both hold the same fields with the same values;
 - each row is, byte for byte, the row of a single run given the row's
   date and time with -d and -t (a table answers each moment as a run of
-  its own would);
+  its own would); in a table of 16 moments or more at most a quarter of
+  an hour apart, whose frames come from a course of points an hour
+  apart, the unrounded ra, dec, ha, alt and az may differ from the
+  single run's by a few units of their last digit (the series' own
+  rounding of time, up to 1e-5"), and a few of its rows are compared;
 - each field equals the text report of that single run, rounded the way
   the report rounds: the date, the time and the zone's label, the
   Julian date, the place, line 4, line 5, and with -w the day's events
@@ -243,7 +247,8 @@ def compare(args, row, report):
         check("transit_alt", edge or got == want, args, row, lines[5])
     want = state if state else "rises and sets"
     check("day", row["day"] == want, args, row, lines[5])
-    if len(lines) > 6:
+    # The Sun's twilights (the Moon's next line is its phase).
+    if len(lines) > 6 and lines[6].startswith("twilight: "):
         tw = lines[6]
         for name in ("civil", "nautical", "astronomical"):
             part = re.search(name + r"((?: (?:begins|ends) \d\d:\d\d:\d\d)*| all night| none)", tw).group(1)
@@ -253,6 +258,25 @@ def compare(args, row, report):
                                             row[name + "_begin"]), args, row, tw)
             check(name + "_end", sametime(ends[0] if ends else None,
                                           row[name + "_end"]), args, row, tw)
+
+
+def samerow(mine, theirs, head, course):
+    """Whether a table's CSV row is the single run's: the same bytes, or
+    in a table that follows a course, the same but for five units of the
+    last digit of the unrounded figures (2e-5")."""
+    if mine == theirs or not course or not theirs:
+        return mine == theirs
+    a = next(csv.reader([mine]))
+    b = next(csv.reader([theirs]))
+    for key, x, y in zip(head, a, b):
+        if x == y:
+            continue
+        if key not in ("ra", "dec", "ha", "alt", "az") or "." not in x:
+            return False
+        unit = 10.0 ** -len(x.split(".")[1])
+        if abs(float(x) - float(y)) > 5.5 * unit:
+            return False
+    return True
 
 
 def single(args, row):
@@ -283,6 +307,11 @@ def main():
         words = request(rng)
         n = rng.randint(1, 4)
         step = rng.choice(STEPS)
+        # Now and then a table that follows a course.
+        course = rng.random() < 0.15 and ("-b" in words or "-e" in words)
+        if course:
+            n = rng.randint(16, 40)
+            step = rng.choice(["30s", "1m", "10m", "30m"])
         args = words + ["-c", str(n), "-s", step]
         st, out, err = run(skyfix, args + ["-f", "csv"])
         st2, jout, jerr = run(skyfix, args + ["-f", "json"])
@@ -299,6 +328,9 @@ def main():
         objs = [json.loads(l) for l in jout.splitlines()]
         check("row count", len(table) - 1 == n and len(objs) == n, args, out)
         for k, (cells, obj) in enumerate(zip(table[1:], objs)):
+            # Of a long table, its first, middle and last rows.
+            if course and k not in (0, n // 2, n - 1):
+                continue
             row = dict(zip(head, cells))
             rows += 1
             if row["error"]:
@@ -328,7 +360,8 @@ def main():
             theirs = o1.splitlines()[1] if s1 == 0 else ""
             other = dict(zip(head, next(csv.reader([theirs])))) if theirs else {}
             twice = other.get("utc", row["utc"]) != row["utc"]
-            check("single run's row", s1 == 0 and (theirs == mine or twice),
+            check("single run's row", s1 == 0 and (
+                      samerow(mine, theirs, head, course) or twice),
                   args, e1 + theirs + "\n  " + mine)
             if s1 != 0 or twice:
                 continue
