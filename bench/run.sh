@@ -120,13 +120,14 @@ mkdir -p "$bin"
 # first example's moment and place; the Moon at the worst place that
 # events_test's search over latitudes found (88 24' S, 2000 January 25);
 # and the Sun at 89 N from the polar night of 2026, a search of eleven
-# months to its setting in September 2027.
+# months to its setting in September 2027.  Last a table: the Moon a
+# minute apart for a day from the first example's moment.
 names=(skyfix skyfix-static floor floor-static true skyfix-e skyfix-er
        skyfix-sun skyfix-moon skyfix-jupiter
        skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
        skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w
        skyfix-sun-n skyfix-moon-n skyfix-jupiter-n skyfix-moonpole-n
-       skyfix-polar-n)
+       skyfix-polar-n skyfix-moon-c)
 declare -A from=(
     [skyfix-static]=build-bench-static/skyfix
     [floor]=build-bench/bench/floor [floor-static]=build-bench-static/bench/floor
@@ -154,6 +155,7 @@ declare -A words=(
     [skyfix-jupiter-n]="-b jupiter $moment -n"
     [skyfix-moonpole-n]="-b moon -a -88o24 -o 17o11 -d 1/25/2000 -t 4:36 -z 0 -n"
     [skyfix-polar-n]="-b sun -a 89 -o 0 -d 11/1/2026 -t 12:00 -z 0 -n"
+    [skyfix-moon-c]="-b moon $moment -c 1440 -s 1m"
 )
 clean=(env -i TZ=UTC0)
 
@@ -202,7 +204,7 @@ for n in skyfix-sun skyfix-moon skyfix-jupiter \
          skyfix-w skyfix-e-w skyfix-sun-w skyfix-moon-w \
          skyfix-vega skyfix-m31 skyfix-vega-w skyfix-m31-w \
          skyfix-sun-n skyfix-moon-n skyfix-jupiter-n skyfix-moonpole-n \
-         skyfix-polar-n; do
+         skyfix-polar-n skyfix-moon-c; do
     ok=1
     run "$n" >"$bin/out-$n" 2>"$bin/err-$n" || ok=
     [ -s "$bin/err-$n" ] && ok=
@@ -250,6 +252,13 @@ for n in skyfix-sun skyfix-moon skyfix-jupiter \
             want=7
             [[ $(lines "$n" 7 7) == "moon: "*"% lit, "* ]] || ok=
         fi
+        ;;
+    *-c)
+        # The table's first report is the run's at its first moment, and
+        # each of its 1,440 reports has five lines.
+        [ "$(lines "$n" 1 5)" = "$(cat "$bin/out-skyfix-moon")" ] || ok=
+        [[ $(lines "$n" 7200 7200) == "hour angle = "* ]] || ok=
+        want=7200
         ;;
     *)
         [ "$(lines "$n" 1 3)" = "$(sed -n 1,3p tests/golden/example1-zone6.txt)" ] ||
@@ -335,6 +344,12 @@ declare -A ceiling=(
     [skyfix-jupiter-n]=4400000
     [skyfix-moonpole-n]=20900000
     [skyfix-polar-n]=10100000
+    # -c 1440 -s 1m: a day of the Moon a minute apart, 31,357,872: twenty
+    # points of the course two hours apart, each a full frame and the
+    # Moon's series (some 440,000), and for each moment the rest of a
+    # place and its report (some 15,000).  A full frame a moment would
+    # cost 716,000,000.  Held to 1.2 times.
+    [skyfix-moon-c]=37600000
 )
 
 # The runs that these hold, with their labels in the tables.
@@ -342,7 +357,7 @@ held=(skyfix-sun skyfix-moon skyfix-jupiter
       skyfix-w skyfix-sun-w skyfix-moon-w skyfix-e-w
       skyfix-vega skyfix-vega-w skyfix-m31 skyfix-m31-w
       skyfix-sun-n skyfix-moon-n skyfix-jupiter-n skyfix-moonpole-n
-      skyfix-polar-n)
+      skyfix-polar-n skyfix-moon-c)
 declare -A label=(
     [skyfix-sun]="-b sun" [skyfix-moon]="-b moon"
     [skyfix-jupiter]="-b jupiter" [skyfix-w]="-R/-D -w"
@@ -354,6 +369,7 @@ declare -A label=(
     [skyfix-jupiter-n]="-b jupiter -n"
     [skyfix-moonpole-n]="-b moon -n, 88 24' S"
     [skyfix-polar-n]="-b sun -n, 89 N, night"
+    [skyfix-moon-c]="-b moon -c 1440 -s 1m"
 )
 # underceiling NAME: "ok" when the run NAME's count is within its ceiling.
 underceiling() {
@@ -506,8 +522,10 @@ printf '  %-24s %12s %12s %12s %12s\n' "" instructions "wall (us)" \
     "peak (KiB)" "/ plain"
 for n in "${held[@]}"; do
     # -n: within 3 times for the Sun and the planets, 5 for the Moon, 10
-    # for a search of most of a year.
+    # for a search of most of a year.  A day of the Moon a minute apart,
+    # 1,440 answers, within the time of 30 runs of one.
     case $n in
+    *-c) limit=30 ;;
     *-w) limit=1.5 ;;
     skyfix-polar-n) limit=10 ;;
     skyfix-moon*-n) limit=5 ;;
