@@ -133,10 +133,10 @@ struct course {
     static constexpr double gap = 1.0 / 12;  // days of TT between them
     static constexpr long none = LONG_MIN;   // the index of no point yet
     struct point {
-        long index = none;            // its place on the course
-        double pvh[2][3], pvb[2][3];  // the Earth, as setframe has it
-        double x, y, s, eo;           // the intermediate pole and origin
-        double moon[3];               // the Moon, geocentric (au, GCRS)
+        long index = none;                      // its place on the course
+        double pvh[2][3] = {}, pvb[2][3] = {};  // the Earth, as setframe
+        double x = 0, y = 0, s = 0, eo = 0;     // the pole and origin
+        double moon[3] = {};                    // the Moon, geocentric (au)
     };
     double tt1 = 0, tt2 = 0;  // point 0, TT, a two-part Julian date
     bool moon = false;

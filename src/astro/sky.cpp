@@ -81,7 +81,7 @@ void follow(const object &o, double jd, double step, long count, recall *kept)
     // Each point serves four moments or more, and the first eight are
     // paid for by sixteen.
     kept->following = o.k != kind::date && step > 0 &&
-                      step * 4 <= course::gap && count >= 2 * course::points;
+                      step * 4 <= course::gap && count >= 2L * course::points;
     if (kept->following)
         setcourse(jd, is(o, body::moon), &kept->c);
 }
