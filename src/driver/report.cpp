@@ -613,8 +613,14 @@ void write(const streams &io, const request &r, const answer &a)
     chr(t, '\n');
 
     lit(t, " Place: ");
-    str(t, showsite(t, r.lat) ? " south latitude, " : " north latitude, ");
-    str(t, showsite(t, r.lon) ? " east longitude\n" : " west longitude\n");
+    if (showsite(t, r.lat))
+        lit(t, " south latitude, ");
+    else
+        lit(t, " north latitude, ");
+    if (showsite(t, r.lon))
+        lit(t, " east longitude\n");
+    else
+        lit(t, " west longitude\n");
 
     if (r.target.k == kind::body || r.target.k == kind::star) {
         // A body's or a star's place as it came out, rounded to the second.

@@ -317,8 +317,6 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
 {
     const position &p = a.p;
     const almanac &d = a.day;
-    std::int64_t day = daynumber(r.yr, r.mo, r.day);
-    std::int64_t secs = secondsof(r.time);
     int i = -1;
     switch (k) {
     case field::line:
@@ -335,7 +333,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
     case field::date:
         if (f == form::json)
             chr(t, '"');
-        datetime(t, day, secs, '\0');
+        datetime(t, daynumber(r.yr, r.mo, r.day), secondsof(r.time), '\0');
         if (f == form::json)
             chr(t, '"');
         return true;
@@ -344,7 +342,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
         // next day's 00:00:00, as date says.
         if (f == form::json)
             chr(t, '"');
-        std::int64_t s = secs % 86400;
+        std::int64_t s = secondsof(r.time) % 86400;
         num(t, s / 3600, 2, '0');
         chr(t, ':');
         num(t, s / 60 % 60, 2, '0');
@@ -360,7 +358,8 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
     case field::utc:
         if (f == form::json)
             chr(t, '"');
-        datetime(t, day, secs + westof(r), 'T');
+        datetime(t, daynumber(r.yr, r.mo, r.day), secondsof(r.time) + westof(r),
+                 'T');
         chr(t, 'Z');
         if (f == form::json)
             chr(t, '"');
