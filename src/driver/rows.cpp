@@ -513,7 +513,9 @@ void name(text &t, form f, bool firstone, const char *n)
     if (!firstone)
         chr(t, ',');
     chr(t, '"');
-    str(t, n);
+    // A few plain letters: a character at a time.
+    for (const char *c = n; *c != '\0'; c++)
+        chr(t, *c);
     lit(t, "\":");
 }
 
