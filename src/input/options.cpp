@@ -598,6 +598,17 @@ constexpr auto lettersof(bool argument)
 constexpr auto letters = lettersof(true);
 constexpr auto flags = lettersof(false);
 
+// The letters of the options that a run needs, in the order of the
+// table: -R and -D.
+constexpr auto required = [] {
+    std::array<char, 2> s{};
+    std::size_t i = 0;
+    for (const option &o : options)
+        if (o.required)
+            s[i++] = o.letter;
+    return s;
+}();
+
 constinit const char *const optletters = letters.data();
 constinit const char *const flagletters = flags.data();
 
@@ -677,11 +688,11 @@ int closeopts(const bool *seen, const streams &io)
     // ones missing are named, then the usage text follows.
     if (given('b') || given('l') || given('i'))
         return 0;
-    char missing[2] = {};  // -R and -D, the options that are required
+    char missing[2] = {};
     int count = 0;
-    for (const option &o : options)
-        if (o.required && !given(o.letter))
-            missing[count++] = o.letter;
+    for (char o : required)
+        if (!given(o))
+            missing[count++] = o;
     if (count == 0)
         return 0;
     // The message is said, and the run ends with the usage text's status.
