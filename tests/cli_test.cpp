@@ -1916,7 +1916,8 @@ TEST(cli, BadBytesCostOnlyTheirLine)
 // request given alone, the command line's options that the line does not
 // give, in their order, then the line's words; its diagnostics then name
 // its line.  The command line's year below 1000 warns as the command
-// line is read, then once a line that keeps its -d.
+// line is read, then once a line that keeps its -d.  So in the report and
+// in rows, whether a line's moment and site are the line's before or not.
 TEST(cli, EachLineIsTheCommandLineItMakes)
 {
     const std::vector<std::string> env = {"LC_ALL=C", utc};
@@ -1944,27 +1945,11 @@ TEST(cli, EachLineIsTheCommandLineItMakes)
         {"-w", "-a", "50"},
     };
     // clang-format on
-    std::string text, out = yearwarning("999"), errs;
-    long number = 0;
+    std::string text;
     for (const std::vector<std::string> &line : lines) {
-        number++;
-        std::vector<std::string> alone = {"skyfix"};
-        for (const std::vector<std::string> &o : given) {
-            if (std::find(line.begin(), line.end(), o[0]) == line.end())
-                alone.insert(alone.end(), o.begin(), o.end());
-        }
-        for (const std::string &w : line) {
-            alone.push_back(w);
+        for (const std::string &w : line)
             text += "'" + w + "' ";
-        }
         text += "\n";
-        result r = run(alone, env, how::plain);
-        out += r.out;
-        // At most one diagnostic, after the warning if any.
-        std::size_t at = r.err.find("skyfix: error: ");
-        if (at != std::string::npos)
-            r.err.insert(at + 15, "line " + std::to_string(number) + ": ");
-        errs += r.err;
     }
     char path[] = "/tmp/skyfix-requests-XXXXXX";
     int fd = mkstemp(path);
@@ -1972,17 +1957,53 @@ TEST(cli, EachLineIsTheCommandLineItMakes)
     ASSERT_EQ(write(fd, text.data(), text.size()),
               static_cast<ssize_t>(text.size()));
     close(fd);
-    std::vector<std::string> args = {"skyfix"};
-    for (const std::vector<std::string> &o : given)
-        args.insert(args.end(), o.begin(), o.end());
-    args.insert(args.end(), {"-i", path});
-    result r = run(args, env, how::plain);
+
+    // As the report, and as rows of JSON, each naming its line.
+    for (const std::string form : {"text", "json"}) {
+        bool json = form == "json";
+        std::string out, errs;
+        (json ? errs : out) = yearwarning("999");
+        long number = 0;
+        for (const std::vector<std::string> &line : lines) {
+            std::string at = "line " + std::to_string(++number) + ": ";
+            std::vector<std::string> alone = {"skyfix", "-f", form};
+            for (const std::vector<std::string> &o : given)
+                if (std::find(line.begin(), line.end(), o[0]) == line.end())
+                    alone.insert(alone.end(), o.begin(), o.end());
+            alone.insert(alone.end(), line.begin(), line.end());
+            result r = run(alone, env, how::plain);
+            // At most one diagnostic, after the warning if any.
+            std::size_t e = r.err.find("skyfix: error: ");
+            if (e != std::string::npos) {
+                r.err.insert(e + 15, at);
+                // A line refused for its options has its row, as a
+                // command line has not.
+                if (json && r.out.find("\"error\"") == std::string::npos) {
+                    std::size_t m = e + 15 + at.size();
+                    r.out += "{\"error\":\"" +
+                             r.err.substr(m, r.err.size() - m - 2) + "\"}\n";
+                }
+            }
+            errs += r.err;
+            // Each row begins with its line.
+            for (std::size_t b = 0; json && b < r.out.size();
+                 b = r.out.find('\n', b) + 1)
+                r.out.insert(b + 1, "\"line\":" + std::to_string(number) + ",");
+            out += r.out;
+        }
+        std::vector<std::string> args = {"skyfix", "-f", form};
+        for (const std::vector<std::string> &o : given)
+            args.insert(args.end(), o.begin(), o.end());
+        args.insert(args.end(), {"-i", path});
+        result r = run(args, env, how::plain);
+        EXPECT_EQ(r.out, out) << form;
+        EXPECT_EQ(r.err, errs) << form;
+        EXPECT_EQ(r.status, 1);
+        // Not every line failed.
+        EXPECT_NE(r.out.find(json ? "\"ra\"" : "Julian date"),
+                  std::string::npos);
+    }
     unlink(path);
-    EXPECT_EQ(r.out, out);
-    EXPECT_EQ(r.err, errs);
-    EXPECT_EQ(r.status, 1);
-    // Not every line failed.
-    EXPECT_NE(r.out.find("Julian date"), std::string::npos);
 }
 
 // Requests from a file as rows of data: every line that is not blank

@@ -108,10 +108,11 @@ static void keep(const shared &cmd, const request &base, form f,
 // would read the words of both as one command line; then computed and
 // written.  A JSON row (l, the layout of the line's streams) holds the
 // day's, the next events' and the Moon's fields of the line's own
-// request.  Returns 0, or 1 after the line's diagnostic.
+// request; held and head are kept from line to line.  Returns 0, or 1
+// after the line's diagnostic.
 static int answer1(const shared &cmd, const request &base, std::time_t now,
                    const streams &lio, layout *l, char **line, int nline,
-                   kept *k, recall *held)
+                   kept *k, recall *held, opening *head)
 {
     lineopts o;
     bool repeated = false;
@@ -167,7 +168,7 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
         l->nexttwilight = own.nexttwilight;
         l->moon = own.moon;
     }
-    return moments(lio, r, held);
+    return moments(lio, r, held, head);
 }
 
 int batch(int argc, char **argv, const streams &io, const request &base,
@@ -204,8 +205,10 @@ int batch(int argc, char **argv, const streams &io, const request &base,
     rows.day = rows.twilight = rows.next = rows.nexttwilight = rows.moon = csv;
     header(io, rows);
 
-    // The frame of one moment serves every star of it.
+    // The frame of one moment serves every star of it, and so does the
+    // opening text of their answers.
     recall held;
+    opening head;
     kept cache;
     linereader lr(in);
     bool failed = false;
@@ -240,7 +243,8 @@ int batch(int argc, char **argv, const streams &io, const request &base,
         } else if (n > 0) {
             words[0] = const_cast<char *>(io.prog);
             words[n + 1] = nullptr;
-            bad = answer1(cmd, base, now, lio, &l, words, n + 1, &cache, &held);
+            bad = answer1(cmd, base, now, lio, &l, words, n + 1, &cache, &held,
+                          &head);
         }
         failed = failed || bad != 0;
         // A report that cannot be written ends the run.

@@ -3,9 +3,11 @@
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
@@ -579,11 +581,9 @@ int say(const streams &io, fault f, const request &r)
     return error(io, messages[static_cast<int>(f)], word, firstyear, lastyear);
 }
 
-void write(const streams &io, const request &r, const answer &a)
+// The report's first three lines: the version, the moment and the site.
+static void heading(text &t, const request &r)
 {
-    // The report goes out whole, in one write.
-    const position &p = a.p;
-    text t{io.out};
     lit(t, "skyfix\tVersion ");  // "skyfix\tVersion %s \n"
     str(t, version);
     lit(t, " \n");
@@ -621,6 +621,55 @@ void write(const streams &io, const request &r, const answer &a)
         lit(t, " east longitude\n");
     else
         lit(t, " west longitude\n");
+}
+
+bool reopens(opening *o, const request &r, form f)
+{
+    opening::shown s;
+    s.f = f;
+    s.yr = r.yr;
+    s.mo = r.mo;
+    s.day = r.day;
+    s.hh = r.time.u;
+    s.mm = r.time.m;
+    s.ss = r.time.s;
+    s.tz = r.tz;
+    s.tzm = r.tzm;
+    s.tzs = r.tzs;
+    s.named = r.zone[0] != '\0';
+    std::memcpy(s.abbr, r.abbr, sizeof s.abbr);
+    s.label = r.label;
+    s.jd = std::bit_cast<std::uint64_t>(r.jd);
+    s.lat = std::bit_cast<std::uint64_t>(r.observer.lat);
+    s.lon = std::bit_cast<std::uint64_t>(r.observer.lon);
+    const triple *site[2] = {&r.lat, &r.lon};
+    for (int i = 0; i < 2; i++) {
+        s.site[3 * i] = site[i]->u;
+        s.site[3 * i + 1] = site[i]->m;
+        s.site[3 * i + 2] = site[i]->s;
+    }
+    if (o->held && o->of == s)
+        return true;
+    o->held = true;
+    o->of = s;
+    return false;
+}
+
+void write(const streams &io, const request &r, const answer &a, opening *o)
+{
+    // The report goes out whole, in one write.
+    const position &p = a.p;
+    text t{io.out};
+    if (o == nullptr) {
+        heading(t, r);
+    } else {
+        if (!reopens(o, r, form::text)) {
+            text h{o->text, sizeof o->text};
+            heading(h, r);
+            emit(h);
+        }
+        str(t, o->text);
+    }
 
     if (r.target.k == kind::body || r.target.k == kind::star) {
         // A body's or a star's place as it came out, rounded to the second.
@@ -664,16 +713,16 @@ int report(const streams &io, const request &r)
     return 0;
 }
 
-int respond(const streams &io, const request &r, recall *kept)
+int respond(const streams &io, const request &r, recall *kept, opening *o)
 {
     answer a;
     fault f = compute(r, &a, kept);
     if (f != fault::none)
         return say(io, f, r);
     if (r.format == form::text || io.rows == nullptr)
-        write(io, r, a);
+        write(io, r, a, o);
     else
-        row(io, *static_cast<const layout *>(io.rows), r, a);
+        row(io, *static_cast<const layout *>(io.rows), r, a, o);
     return 0;
 }
 

@@ -525,6 +525,13 @@ void failed(const streams &io, const char *msg, std::size_t len)
     failrow(io, *static_cast<const layout *>(io.rows), msg, len);
 }
 
+// Whether a field is one of the moment and the site, from the date to the
+// longitude: fields of every row, never the first.
+bool opens(field f)
+{
+    return f >= field::date && f <= field::longitude;
+}
+
 }  // namespace
 
 layout layoutof(const request &r)
@@ -557,7 +564,8 @@ void header(const streams &io, const layout &l)
     emit(t);
 }
 
-void row(const streams &io, const layout &l, const request &r, const answer &a)
+void row(const streams &io, const layout &l, const request &r, const answer &a,
+         opening *o)
 {
     text t{io.out};
     if (l.f == form::json)
@@ -567,6 +575,22 @@ void row(const streams &io, const layout &l, const request &r, const answer &a)
         // JSON leaves the error out of an answer's row.
         if (!holds(l, c.p) || (l.f == form::json && c.f == field::error))
             continue;
+        // The fields of the moment and the site go as one kept text.
+        if (o != nullptr && opens(c.f)) {
+            if (c.f != field::date)
+                continue;
+            if (!reopens(o, r, l.f)) {
+                text s{o->text, sizeof o->text};
+                for (const column &k : columns)
+                    if (opens(k.f)) {
+                        name(s, l.f, false, k.name);
+                        value(s, l.f, k.f, l, r, a);
+                    }
+                emit(s);
+            }
+            str(t, o->text);
+            continue;
+        }
         name(t, l.f, firstone, c.name);
         firstone = false;
         if (!value(t, l.f, c.f, l, r, a) && l.f == form::json)

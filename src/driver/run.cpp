@@ -24,7 +24,7 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
     return std::localtime(now);
 }
 
-int moments(const streams &io, const request &r, recall *held)
+int moments(const streams &io, const request &r, recall *held, opening *o)
 {
     int status = 0;
     for (std::int32_t k = 0; k < r.count; k++) {
@@ -32,7 +32,7 @@ int moments(const streams &io, const request &r, recall *held)
         int st = stepmoment(r, k, io, &m);
         if (st == 0) {
             finish(&m);
-            st = respond(io, m, held);
+            st = respond(io, m, held, o);
         }
         if (st != 0)
             status = st;
