@@ -14,23 +14,27 @@ namespace {
 __extension__ typedef unsigned __int128 u128;
 
 // The powers of ten that a 64-bit number holds, 10^0 to 10^19.
-constexpr auto tens = [] {
+constexpr std::array<std::uint64_t, 20> powersoften()
+{
     std::array<std::uint64_t, 20> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); i++)
         p[i] = p[i - 1] * 10;
     return p;
-}();
+}
+constexpr auto tens = powersoften();
 
 // The two digits of each number from 0 to 99, "00" to "99".
-constexpr auto pairs = [] {
+constexpr std::array<char, 200> twodigits()
+{
     std::array<char, 200> p{};
     for (std::size_t i = 0; i < 100; i++) {
         p[2 * i] = static_cast<char>('0' + i / 10);
         p[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return p;
-}();
+}
+constexpr auto pairs = twodigits();
 
 // The count of decimal digits of v, 1 to 20.
 std::size_t width(std::uint64_t v)

@@ -3,11 +3,13 @@
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
@@ -642,12 +644,9 @@ bool reopens(opening *o, const request &r, form f)
     s.jd = std::bit_cast<std::uint64_t>(r.jd);
     s.lat = std::bit_cast<std::uint64_t>(r.observer.lat);
     s.lon = std::bit_cast<std::uint64_t>(r.observer.lon);
-    const triple *site[2] = {&r.lat, &r.lon};
-    for (int i = 0; i < 2; i++) {
-        s.site[3 * i] = site[i]->u;
-        s.site[3 * i + 1] = site[i]->m;
-        s.site[3 * i + 2] = site[i]->s;
-    }
+    const std::int32_t site[6] = {r.lat.u, r.lat.m, r.lat.s,
+                                  r.lon.u, r.lon.m, r.lon.s};
+    std::copy(std::begin(site), std::end(site), s.site);
     if (o->held && o->of == s)
         return true;
     o->held = true;

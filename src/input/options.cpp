@@ -600,14 +600,16 @@ constexpr auto flags = lettersof(false);
 
 // The letters of the options that a run needs, in the order of the
 // table: -R and -D.
-constexpr auto required = [] {
+constexpr std::array<char, 2> requiredletters()
+{
     std::array<char, 2> s{};
     std::size_t i = 0;
     for (const option &o : options)
         if (o.required)
             s[i++] = o.letter;
     return s;
-}();
+}
+constexpr auto required = requiredletters();
 
 constinit const char *const optletters = letters.data();
 constinit const char *const flagletters = flags.data();
