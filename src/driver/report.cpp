@@ -36,10 +36,41 @@ constexpr const char *mtab[13] = {
 };
 // clang-format on
 
+// A number from 0 to 999 in n places, 2 or 3, as %2ld or %3ld write it
+// (blanks in front), at o; returns the end.
+static char *places(char *o, long v, std::size_t n)
+{
+    if (n == 3)
+        *o++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    *o++ = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+    *o++ = static_cast<char>('0' + v % 10);
+    return o;
+}
+
+// Whether v fits n places, 2 or 3, as a number from 0 up.
+static bool fits(long v, std::size_t n)
+{
+    return v >= 0 && v < (n == 3 ? 1000 : 100);
+}
+
 // Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
 // the hour angle.
 static void hms(text &t, long h, long m, long s)
 {
+    if (fits(h, 2) && fits(m, 2) && fits(s, 2)) {
+        // The common fields, in one piece.
+        char *o = reserve(t, 11);
+        o = places(o, h, 2);
+        *o++ = 'h';
+        *o++ = ' ';
+        o = places(o, m, 2);
+        *o++ = 'm';
+        *o++ = ' ';
+        o = places(o, s, 2);
+        *o++ = 's';
+        advance(t, o);
+        return;
+    }
     num(t, h, 2);
     lit(t, "h ");
     num(t, m, 2);
@@ -48,10 +79,24 @@ static void hms(text &t, long h, long m, long s)
     lit(t, "s");
 }
 
-// Angle fields as "%2ldo %2ld' %2ld\"", with a degree field of width w:
-// the form of the declination, the altitude and the azimuth.
+// Angle fields as "%2ldo %2ld' %2ld\"", with a degree field of width w,
+// 2 or 3: the form of the declination, the altitude and the azimuth.
 static void dms(text &t, long d, std::size_t w, long m, long s)
 {
+    if (fits(d, w) && fits(m, 2) && fits(s, 2)) {
+        // The common fields, in one piece.
+        char *o = reserve(t, 12);
+        o = places(o, d, w);
+        *o++ = 'o';
+        *o++ = ' ';
+        o = places(o, m, 2);
+        *o++ = '\'';
+        *o++ = ' ';
+        o = places(o, s, 2);
+        *o++ = '"';
+        advance(t, o);
+        return;
+    }
     num(t, d, w);
     lit(t, "o ");
     num(t, m, 2);
