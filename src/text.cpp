@@ -1,6 +1,7 @@
 // The writer: numbers, words and the Julian date's fixed point.
 #include "text.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -12,15 +13,59 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
+// The powers of ten that a 64-bit number holds, 10^0 to 10^19.
+constexpr std::array<std::uint64_t, 20> powersoften()
+{
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); i++)
+        p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr auto tens = powersoften();
+
+// The two digits of each number from 0 to 99, "00" to "99".
+constexpr std::array<char, 200> twodigits()
+{
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; i++) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return p;
+}
+constexpr auto pairs = twodigits();
+
+// The count of decimal digits of v, 1 to 20.
+std::size_t width(std::uint64_t v)
+{
+    std::size_t n = 1;
+    while (n < tens.size() && v >= tens[n])
+        n++;
+    return n;
+}
+
+// The last n decimal digits of v, zeros in front where v has fewer,
+// written to end the characters before end; returns where they start.
+// Two digits at a time.
+char *lastdigits(std::uint64_t v, std::size_t n, char *end)
+{
+    for (; n >= 2; n -= 2) {
+        std::size_t i = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        end -= 2;
+        end[0] = pairs[i];
+        end[1] = pairs[i + 1];
+    }
+    if (n == 1)
+        *--end = static_cast<char>('0' + v % 10);
+    return end;
+}
+
 // The decimal digits of v, at the end of buf[20]; returns where they start.
 char *digits(std::uint64_t v, char *end)
 {
-    while (v >= 10) {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    }
-    *--end = static_cast<char>('0' + v);
-    return end;
+    return lastdigits(v, width(v), end);
 }
 
 // Makes room for n more characters, n at most textroom.
@@ -71,14 +116,14 @@ void str(text &t, const char *s)
 
 void numwide(text &t, long v, std::size_t w, char fill)
 {
-    char tmp[20];
     std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v)
                               : static_cast<std::uint64_t>(v);
-    char *p = digits(mag, tmp + sizeof tmp);
-    std::size_t n = static_cast<std::size_t>(tmp + sizeof tmp - p);
+    std::size_t n = width(mag);
     std::size_t used = n + (v < 0 ? 1 : 0);
     std::size_t pad = w > used ? w - used : 0;
     if (pad + n + 1 > textroom) {  // a field wider than the text: by parts
+        char tmp[20];
+        const char *p = digits(mag, tmp + sizeof tmp);
         for (; fill == ' ' && pad > 0; pad--)
             chr(t, ' ');
         if (v < 0)
@@ -91,16 +136,13 @@ void numwide(text &t, long v, std::size_t w, char fill)
     }
     need(t, pad + n + 1);
     char *o = t.buf + t.len;
-    if (fill == ' ') {
-        std::memset(o, ' ', pad);
-        o += pad;
-        pad = 0;
-    }
+    for (; fill == ' ' && pad > 0; pad--)
+        *o++ = ' ';
     if (v < 0)
         *o++ = '-';
-    std::memset(o, '0', pad);
-    o += pad;
-    std::memcpy(o, p, n);
+    for (; pad > 0; pad--)
+        *o++ = '0';
+    lastdigits(mag, n, o + n);
     t.len = static_cast<std::size_t>(o + n - t.buf);
 }
 
@@ -148,9 +190,7 @@ std::size_t fixedn(double v, int places, char *buf)
     // Whole part w and the fraction's decimals q, rounded half to even on
     // what remains, r against half.  The fraction is below 2^64, and
     // scaled stays below 2^98.
-    std::uint64_t scale = 1;
-    for (int i = 0; i < places; i++)
-        scale *= 10;
+    std::uint64_t scale = tens[static_cast<std::size_t>(places)];
     std::uint64_t w = 0, q = 0;
     if (e >= 0) {
         w = m << e;
@@ -179,19 +219,14 @@ std::size_t fixedn(double v, int places, char *buf)
     char *p = buf;
     if (bits >> 63 != 0)
         *p++ = '-';
-    char tmp[20];
-    char *d = digits(w, tmp + sizeof tmp);
-    std::size_t n = static_cast<std::size_t>(tmp + sizeof tmp - d);
-    std::memcpy(p, d, n);
+    std::size_t n = width(w);
     p += n;
+    lastdigits(w, n, p);
     if (places == 0)
         return static_cast<std::size_t>(p - buf);
     *p++ = '.';
-    for (int i = places - 1; i >= 0; i--) {
-        p[i] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    }
     p += places;
+    lastdigits(q, static_cast<std::size_t>(places), p);
     return static_cast<std::size_t>(p - buf);
 }
 

@@ -71,6 +71,23 @@ inline void chr(text &t, char c)
     t.buf[t.len++] = c;
 }
 
+// reserve: where the next n characters go, n at most textroom, the text
+// written out first when they would not fit; the caller writes them there
+// and hands the end of what it wrote to advance.
+inline char *reserve(text &t, std::size_t n)
+{
+    if (textroom - t.len < n)
+        emit(t);
+    return t.buf + t.len;
+}
+
+// advance: the characters written from reserve up to end taken into the
+// text.
+inline void advance(text &t, const char *end)
+{
+    t.len = static_cast<std::size_t>(end - t.buf);
+}
+
 // numwide: num for any number and width.
 void numwide(text &t, long v, std::size_t w, char fill);
 

@@ -1910,6 +1910,102 @@ TEST(cli, BadBytesCostOnlyTheirLine)
     EXPECT_EQ(r.status, 1);
 }
 
+// Requests from a file whose lines give ever other options of the command
+// line, again the same ones, or one beside the command line's that it
+// cannot go with: each line is answered as the command line of its
+// request given alone, the command line's options that the line does not
+// give, in their order, then the line's words; its diagnostics then name
+// its line.  The command line's year below 1000 warns as the command
+// line is read, then once a line that keeps its -d.  So in the report and
+// in rows, whether a line's moment and site are the line's before or not.
+TEST(cli, EachLineIsTheCommandLineItMakes)
+{
+    const std::vector<std::string> env = {"LC_ALL=C", utc};
+    const std::vector<std::vector<std::string>> given = {
+        {"-R", "5h35m17s"}, {"-D", "-5o23'28"}, {"-d", "1/15/999"},
+        {"-t", "21:30"},    {"-z", "6"},        {"-a", "40"}};
+    // clang-format off
+    const std::vector<std::vector<std::string>> lines = {
+        {"-R", "6h"},
+        {"-R", "6h"},
+        {"-d", "1/15/2018"},
+        {"-R", "7h", "-D", "10"},
+        {"-R", "7h"},
+        {"-b", "sun"},
+        {"-D", "1", "-R", "2h", "-b", "sun"},
+        {"-b", "sun", "-D", "1", "-R", "2h"},
+        {"-b", "sun", "-D", "1", "-R", "2h", "-d", "1/15/2018", "-a", "x"},
+        {"-c", "2"},
+        {"-c", "2", "-s", "1h", "-d", "1/15/2018"},
+        {"-l"},
+        {"-z", "Europe/Paris", "-d", "7/1/2018"},
+        {"-t", "25:00"},
+        {"-R", "6h", "-t", "1:00", "-R", "7h"},
+        {"-e", "2000", "-r", "1010/15", "-d", "3/1/2018", "-a", "-33"},
+        {"-w", "-a", "50"},
+    };
+    // clang-format on
+    std::string text;
+    for (const std::vector<std::string> &line : lines) {
+        for (const std::string &w : line)
+            text += "'" + w + "' ";
+        text += "\n";
+    }
+    char path[] = "/tmp/skyfix-requests-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+    close(fd);
+
+    // As the report, and as rows of JSON, each naming its line.
+    for (const std::string form : {"text", "json"}) {
+        bool json = form == "json";
+        std::string out, errs;
+        (json ? errs : out) = yearwarning("999");
+        long number = 0;
+        for (const std::vector<std::string> &line : lines) {
+            std::string at = "line " + std::to_string(++number) + ": ";
+            std::vector<std::string> alone = {"skyfix", "-f", form};
+            for (const std::vector<std::string> &o : given)
+                if (std::find(line.begin(), line.end(), o[0]) == line.end())
+                    alone.insert(alone.end(), o.begin(), o.end());
+            alone.insert(alone.end(), line.begin(), line.end());
+            result r = run(alone, env, how::plain);
+            // At most one diagnostic, after the warning if any.
+            std::size_t e = r.err.find("skyfix: error: ");
+            if (e != std::string::npos) {
+                r.err.insert(e + 15, at);
+                // A line refused for its options has its row, as a
+                // command line has not.
+                if (json && r.out.find("\"error\"") == std::string::npos) {
+                    std::size_t m = e + 15 + at.size();
+                    r.out += "{\"error\":\"" +
+                             r.err.substr(m, r.err.size() - m - 2) + "\"}\n";
+                }
+            }
+            errs += r.err;
+            // Each row begins with its line.
+            for (std::size_t b = 0; json && b < r.out.size();
+                 b = r.out.find('\n', b) + 1)
+                r.out.insert(b + 1, "\"line\":" + std::to_string(number) + ",");
+            out += r.out;
+        }
+        std::vector<std::string> args = {"skyfix", "-f", form};
+        for (const std::vector<std::string> &o : given)
+            args.insert(args.end(), o.begin(), o.end());
+        args.insert(args.end(), {"-i", path});
+        result r = run(args, env, how::plain);
+        EXPECT_EQ(r.out, out) << form;
+        EXPECT_EQ(r.err, errs) << form;
+        EXPECT_EQ(r.status, 1);
+        // Not every line failed.
+        EXPECT_NE(r.out.find(json ? "\"ra\"" : "Julian date"),
+                  std::string::npos);
+    }
+    unlink(path);
+}
+
 // Requests from a file as rows of data: every line that is not blank
 // nor a comment has its row, in order, holding its number: an answered
 // line the row of the same request given alone, a failed one its number

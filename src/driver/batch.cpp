@@ -1,9 +1,12 @@
 // Requests from a file (-i): each line with the command line's options,
 // answered in turn as it is read.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "astro/recall.hpp"
 #include "driver/report.hpp"
@@ -28,6 +31,33 @@ struct shared {
     const char *arg[sharedmax];
 };
 
+// The request of the command line's options that lines leave to it, read
+// once for all the lines that give the same of its options: which they
+// give (a bit for each of shared's options), the request as initopts
+// read those it keeps, their letters as seen, and the text of its -d
+// when that warns of its year, which each line then says again.
+struct kept {
+    bool made = false;
+    std::uint32_t replaced = 0;
+    request r;
+    bool seen[256] = {};
+    const char *warns = nullptr;
+};
+
+// The most options that a line's scan keeps: each letter at most once,
+// and the first one repeated, at which the reading stops.  The table of
+// the options has fewer letters than this.
+constexpr int linemaxopts = 32;
+
+// A line's options as the scanner found them, up to the first repeated
+// one, and which letters it gives.
+struct lineopts {
+    int n = 0;
+    int letter[linemaxopts];
+    const char *arg[linemaxopts];
+    bool given[256] = {};
+};
+
 // Why a line has no words, as its diagnostic says.
 const char *unsplit(splitstat s)
 {
@@ -43,37 +73,49 @@ const char *unsplit(splitstat s)
 
 }  // namespace
 
-// The words of one request: the invoked name, the command line's
-// options that the line does not give, then the line's words.
-static int requestwords(const shared &cmd, const bool *given, char *const *line,
-                        int nline, char (*letters)[3], char **words)
+// The command line's options that a line keeps, read into the request
+// as initopts reads them, unless they were read so for the last line
+// that gave the same of them.  They were read alone before, so nothing
+// here fails or says anything; the warning of -d's year is said by each
+// line (answer1).
+static void keep(const shared &cmd, const request &base, form f,
+                 const lineopts &line, kept *k)
 {
-    int n = 0;
-    words[n++] = line[0];
+    std::uint32_t replaced = 0;
+    for (int i = 0; i < cmd.n; i++)
+        if (line.given[static_cast<unsigned char>(cmd.letter[i])])
+            replaced |= std::uint32_t{1} << i;
+    if (k->made && k->replaced == replaced)
+        return;
+    const streams quiet{nullptr, nullptr, ""};
+    k->made = true;
+    k->replaced = replaced;
+    k->r = base;
+    k->r.format = f;
+    std::fill(std::begin(k->seen), std::end(k->seen), false);
+    k->warns = nullptr;
     for (int i = 0; i < cmd.n; i++) {
-        auto c = static_cast<unsigned char>(cmd.letter[i]);
-        if (given[c])
+        if ((replaced & std::uint32_t{1} << i) != 0)
             continue;
-        letters[i][0] = '-';
-        letters[i][1] = cmd.letter[i];
-        letters[i][2] = '\0';
-        words[n++] = letters[i];
-        if (cmd.arg[i] != nullptr)
-            words[n++] = const_cast<char *>(cmd.arg[i]);
+        (void)readopt(cmd.letter[i], cmd.arg[i], quiet, &k->r, k->seen);
+        if (cmd.letter[i] == 'd' && k->r.yr < 1000)
+            k->warns = cmd.arg[i];
     }
-    for (int i = 1; i < nline; i++)
-        words[n++] = line[i];
-    words[n] = nullptr;
-    return n;
 }
 
-// One line's request: its words scanned for the options it gives, then
-// read with the command line's as one command line, computed and
-// written.  Returns 0, or 1 after the line's diagnostic.
+// One line's request: its words scanned for its options, which then join
+// the command line's others (keep) and are read after them, as initopts
+// would read the words of both as one command line; then computed and
+// written.  A JSON row (l, the layout of the line's streams) holds the
+// day's, the next events' and the Moon's fields of the line's own
+// request; held and head are kept from line to line.  Returns 0, or 1
+// after the line's diagnostic.
 static int answer1(const shared &cmd, const request &base, std::time_t now,
-                   const streams &lio, char **line, int nline, recall *held)
+                   const streams &lio, layout *l, char **line, int nline,
+                   kept *k, recall *held, opening *head)
 {
-    bool given[256] = {};
+    lineopts o;
+    bool repeated = false;
     int ind = 1, pos = 0, c;
     const char *arg = nullptr;
     while ((c = scanopt(nline, line, lio, &ind, &pos, &arg)) != -1) {
@@ -87,14 +129,26 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
                          : c == 'f'         ? "option -f"
                          : c == versionword ? "--version"
                                             : "-h or --help");
-        given[c] = true;
+        // The reading stops at the first option repeated.
+        if (!repeated && o.n < linemaxopts) {
+            o.letter[o.n] = c;
+            o.arg[o.n++] = arg;
+            repeated = o.given[c];
+        }
+        o.given[c] = true;
     }
 
-    char letters[sharedmax][3];
-    char *words[1 + 2 * sharedmax + wordsmax + 1];
-    int n = requestwords(cmd, given, line, nline, letters, words);
-    request r = base;
-    int status = initopts(n, words, lio, &r);
+    keep(cmd, base, l->f, o, k);
+    request r = k->r;
+    bool seen[256];
+    std::copy(std::begin(k->seen), std::end(k->seen), seen);
+    int status = 0;
+    if (k->warns != nullptr)
+        status = setdate(k->warns, lio, &r);
+    for (int i = 0; i < o.n && status == 0; i++)
+        status = readopt(o.letter[i], o.arg[i], lio, &r, seen);
+    if (status == 0)
+        status = closeopts(seen, lio);
     if (status != 0)
         return status;
     if (r.list) {
@@ -106,10 +160,7 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
         status = setoffset(lio, &r);
     if (status != 0)
         return status;
-    // A JSON row holds the day's, the next events' and the Moon's fields
-    // of the line's own request.
-    if (r.format == form::json && lio.rows != nullptr) {
-        auto *l = const_cast<layout *>(static_cast<const layout *>(lio.rows));
+    if (r.format == form::json) {
         layout own = layoutof(r);
         l->day = own.day;
         l->twilight = own.twilight;
@@ -117,7 +168,7 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
         l->nexttwilight = own.nexttwilight;
         l->moon = own.moon;
     }
-    return moments(lio, r, held);
+    return moments(lio, r, held, head);
 }
 
 int batch(int argc, char **argv, const streams &io, const request &base,
@@ -154,8 +205,11 @@ int batch(int argc, char **argv, const streams &io, const request &base,
     rows.day = rows.twilight = rows.next = rows.nexttwilight = rows.moon = csv;
     header(io, rows);
 
-    // The frame of one moment serves every star of it.
+    // The frame of one moment serves every star of it, and so does the
+    // opening text of their answers.
     recall held;
+    opening head;
+    kept cache;
     linereader lr(in);
     bool failed = false;
     int status = 0;
@@ -189,7 +243,8 @@ int batch(int argc, char **argv, const streams &io, const request &base,
         } else if (n > 0) {
             words[0] = const_cast<char *>(io.prog);
             words[n + 1] = nullptr;
-            bad = answer1(cmd, base, now, lio, words, n + 1, &held);
+            bad = answer1(cmd, base, now, lio, &l, words, n + 1, &cache, &held,
+                          &head);
         }
         failed = failed || bad != 0;
         // A report that cannot be written ends the run.

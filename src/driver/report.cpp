@@ -3,9 +3,13 @@
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
@@ -32,10 +36,41 @@ constexpr const char *mtab[13] = {
 };
 // clang-format on
 
+// A number from 0 to 999 in n places, 2 or 3, as %2ld or %3ld write it
+// (blanks in front), at o; returns the end.
+static char *places(char *o, long v, std::size_t n)
+{
+    if (n == 3)
+        *o++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    *o++ = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+    *o++ = static_cast<char>('0' + v % 10);
+    return o;
+}
+
+// Whether v fits n places, 2 or 3, as a number from 0 up.
+static bool fits(long v, std::size_t n)
+{
+    return v >= 0 && v < (n == 3 ? 1000 : 100);
+}
+
 // Time fields as "%2ldh %2ldm %2lds", the form of the right ascension and
 // the hour angle.
 static void hms(text &t, long h, long m, long s)
 {
+    if (fits(h, 2) && fits(m, 2) && fits(s, 2)) {
+        // The common fields, in one piece.
+        char *o = reserve(t, 11);
+        o = places(o, h, 2);
+        *o++ = 'h';
+        *o++ = ' ';
+        o = places(o, m, 2);
+        *o++ = 'm';
+        *o++ = ' ';
+        o = places(o, s, 2);
+        *o++ = 's';
+        advance(t, o);
+        return;
+    }
     num(t, h, 2);
     lit(t, "h ");
     num(t, m, 2);
@@ -44,10 +79,24 @@ static void hms(text &t, long h, long m, long s)
     lit(t, "s");
 }
 
-// Angle fields as "%2ldo %2ld' %2ld\"", with a degree field of width w:
-// the form of the declination, the altitude and the azimuth.
+// Angle fields as "%2ldo %2ld' %2ld\"", with a degree field of width w,
+// 2 or 3: the form of the declination, the altitude and the azimuth.
 static void dms(text &t, long d, std::size_t w, long m, long s)
 {
+    if (fits(d, w) && fits(m, 2) && fits(s, 2)) {
+        // The common fields, in one piece.
+        char *o = reserve(t, 12);
+        o = places(o, d, w);
+        *o++ = 'o';
+        *o++ = ' ';
+        o = places(o, m, 2);
+        *o++ = '\'';
+        *o++ = ' ';
+        o = places(o, s, 2);
+        *o++ = '"';
+        advance(t, o);
+        return;
+    }
     num(t, d, w);
     lit(t, "o ");
     num(t, m, 2);
@@ -579,11 +628,9 @@ int say(const streams &io, fault f, const request &r)
     return error(io, messages[static_cast<int>(f)], word, firstyear, lastyear);
 }
 
-void write(const streams &io, const request &r, const answer &a)
+// The report's first three lines: the version, the moment and the site.
+static void heading(text &t, const request &r)
 {
-    // The report goes out whole, in one write.
-    const position &p = a.p;
-    text t{io.out};
     lit(t, "skyfix\tVersion ");  // "skyfix\tVersion %s \n"
     str(t, version);
     lit(t, " \n");
@@ -613,8 +660,60 @@ void write(const streams &io, const request &r, const answer &a)
     chr(t, '\n');
 
     lit(t, " Place: ");
-    str(t, showsite(t, r.lat) ? " south latitude, " : " north latitude, ");
-    str(t, showsite(t, r.lon) ? " east longitude\n" : " west longitude\n");
+    if (showsite(t, r.lat))
+        lit(t, " south latitude, ");
+    else
+        lit(t, " north latitude, ");
+    if (showsite(t, r.lon))
+        lit(t, " east longitude\n");
+    else
+        lit(t, " west longitude\n");
+}
+
+bool reopens(opening *o, const request &r, form f)
+{
+    opening::shown s;
+    s.f = f;
+    s.yr = r.yr;
+    s.mo = r.mo;
+    s.day = r.day;
+    s.hh = r.time.u;
+    s.mm = r.time.m;
+    s.ss = r.time.s;
+    s.tz = r.tz;
+    s.tzm = r.tzm;
+    s.tzs = r.tzs;
+    s.named = r.zone[0] != '\0';
+    std::memcpy(s.abbr, r.abbr, sizeof s.abbr);
+    s.label = r.label;
+    s.jd = std::bit_cast<std::uint64_t>(r.jd);
+    s.lat = std::bit_cast<std::uint64_t>(r.observer.lat);
+    s.lon = std::bit_cast<std::uint64_t>(r.observer.lon);
+    const std::int32_t site[6] = {r.lat.u, r.lat.m, r.lat.s,
+                                  r.lon.u, r.lon.m, r.lon.s};
+    std::copy(std::begin(site), std::end(site), s.site);
+    if (o->held && o->of == s)
+        return true;
+    o->held = true;
+    o->of = s;
+    return false;
+}
+
+void write(const streams &io, const request &r, const answer &a, opening *o)
+{
+    // The report goes out whole, in one write.
+    const position &p = a.p;
+    text t{io.out};
+    if (o == nullptr) {
+        heading(t, r);
+    } else {
+        if (!reopens(o, r, form::text)) {
+            text h{o->text, sizeof o->text};
+            heading(h, r);
+            emit(h);
+        }
+        str(t, o->text);
+    }
 
     if (r.target.k == kind::body || r.target.k == kind::star) {
         // A body's or a star's place as it came out, rounded to the second.
@@ -658,16 +757,16 @@ int report(const streams &io, const request &r)
     return 0;
 }
 
-int respond(const streams &io, const request &r, recall *kept)
+int respond(const streams &io, const request &r, recall *kept, opening *o)
 {
     answer a;
     fault f = compute(r, &a, kept);
     if (f != fault::none)
         return say(io, f, r);
     if (r.format == form::text || io.rows == nullptr)
-        write(io, r, a);
+        write(io, r, a, o);
     else
-        row(io, *static_cast<const layout *>(io.rows), r, a);
+        row(io, *static_cast<const layout *>(io.rows), r, a, o);
     return 0;
 }
 

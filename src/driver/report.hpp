@@ -9,6 +9,7 @@
 #include "astro/phase.hpp"
 #include "astro/position.hpp"
 #include "input/input.hpp"
+#include "text.hpp"
 
 namespace skyfix {
 
@@ -73,8 +74,38 @@ fault compute(const request &r, answer *a, recall *kept = nullptr);
 //   Returned: 1, the exit status
 [[nodiscard]] int say(const streams &io, fault f, const request &r);
 
+// opening: the text that answers of one moment and site begin with
+// alike, kept by a caller answering many requests from one answer to the
+// next: the report's first three lines (write), or a row's fields from
+// its date to its longitude (row); and what that text shows.
+struct opening {
+    // The figures of a request that the text shows: the form, the moment,
+    // its zone, the Julian date and the site (the doubles by their bits).
+    struct shown {
+        form f = form::text;
+        std::int32_t yr = 0, mo = 0, day = 0, hh = 0, mm = 0, ss = 0;
+        std::int32_t tz = 0, tzm = 0, tzs = 0;
+        bool named = false;
+        char abbr[abbrsize] = {};
+        const char *label = nullptr;
+        std::uint64_t jd = 0, lat = 0, lon = 0;
+        std::int32_t site[6] = {};
+        bool operator==(const shown &) const = default;
+    };
+    bool held = false;
+    shown of;
+    char text[textroom + 1];  // the text, NUL-terminated
+};
+
+// reopens: whether o holds the opening text of r's answer in the form f.
+//   Returned: true when it does; else false, and *o set for r: the caller
+//             then writes the text into o->text
+bool reopens(opening *o, const request &r, form f);
+
 // write: the report of a request and its answer, on the output stream.
-void write(const streams &io, const request &r, const answer &a);
+//   Given:    o, or nullptr: the opening kept from the answer before
+void write(const streams &io, const request &r, const answer &a,
+           opening *o = nullptr);
 
 // report: the whole report of a request: compute, then say or write.
 //   Returned: 0; or the exit status 1 after say, and nothing of the
@@ -88,9 +119,10 @@ void write(const streams &io, const request &r, const answer &a);
 //   Given:    r, a whole request (finish)
 //             kept, or nullptr, as compute takes it: a caller answering
 //             many requests keeps it from one to the next
+//             o, or nullptr, as write and row take it, kept so too
 //   Returned: 0; or the exit status 1 after its message
 [[nodiscard]] int respond(const streams &io, const request &r,
-                          recall *kept = nullptr);
+                          recall *kept = nullptr, opening *o = nullptr);
 
 // listnames: every name that -b takes, one a line, with its kind after a
 // tab: the bodies ("sun\tbody"), then the catalogue's names in the order

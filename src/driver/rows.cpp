@@ -317,8 +317,6 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
 {
     const position &p = a.p;
     const almanac &d = a.day;
-    std::int64_t day = daynumber(r.yr, r.mo, r.day);
-    std::int64_t secs = secondsof(r.time);
     int i = -1;
     switch (k) {
     case field::line:
@@ -335,7 +333,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
     case field::date:
         if (f == form::json)
             chr(t, '"');
-        datetime(t, day, secs, '\0');
+        datetime(t, daynumber(r.yr, r.mo, r.day), secondsof(r.time), '\0');
         if (f == form::json)
             chr(t, '"');
         return true;
@@ -344,7 +342,7 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
         // next day's 00:00:00, as date says.
         if (f == form::json)
             chr(t, '"');
-        std::int64_t s = secs % 86400;
+        std::int64_t s = secondsof(r.time) % 86400;
         num(t, s / 3600, 2, '0');
         chr(t, ':');
         num(t, s / 60 % 60, 2, '0');
@@ -360,7 +358,8 @@ bool value(text &t, form f, field k, const layout &l, const request &r,
     case field::utc:
         if (f == form::json)
             chr(t, '"');
-        datetime(t, day, secs + westof(r), 'T');
+        datetime(t, daynumber(r.yr, r.mo, r.day), secondsof(r.time) + westof(r),
+                 'T');
         chr(t, 'Z');
         if (f == form::json)
             chr(t, '"');
@@ -514,7 +513,9 @@ void name(text &t, form f, bool firstone, const char *n)
     if (!firstone)
         chr(t, ',');
     chr(t, '"');
-    str(t, n);
+    // A few plain letters: a character at a time.
+    for (const char *c = n; *c != '\0'; c++)
+        chr(t, *c);
     lit(t, "\":");
 }
 
@@ -522,6 +523,13 @@ void name(text &t, form f, bool firstone, const char *n)
 void failed(const streams &io, const char *msg, std::size_t len)
 {
     failrow(io, *static_cast<const layout *>(io.rows), msg, len);
+}
+
+// Whether a field is one of the moment and the site, from the date to the
+// longitude: fields of every row, never the first.
+bool opens(field f)
+{
+    return f >= field::date && f <= field::longitude;
 }
 
 }  // namespace
@@ -556,7 +564,8 @@ void header(const streams &io, const layout &l)
     emit(t);
 }
 
-void row(const streams &io, const layout &l, const request &r, const answer &a)
+void row(const streams &io, const layout &l, const request &r, const answer &a,
+         opening *o)
 {
     text t{io.out};
     if (l.f == form::json)
@@ -566,6 +575,22 @@ void row(const streams &io, const layout &l, const request &r, const answer &a)
         // JSON leaves the error out of an answer's row.
         if (!holds(l, c.p) || (l.f == form::json && c.f == field::error))
             continue;
+        // The fields of the moment and the site go as one kept text.
+        if (o != nullptr && opens(c.f)) {
+            if (c.f != field::date)
+                continue;
+            if (!reopens(o, r, l.f)) {
+                text s{o->text, sizeof o->text};
+                for (const column &k : columns)
+                    if (opens(k.f)) {
+                        name(s, l.f, false, k.name);
+                        value(s, l.f, k.f, l, r, a);
+                    }
+                emit(s);
+            }
+            str(t, o->text);
+            continue;
+        }
         name(t, l.f, firstone, c.name);
         firstone = false;
         if (!value(t, l.f, c.f, l, r, a) && l.f == form::json)

@@ -32,7 +32,9 @@ layout layoutof(const request &r);
 void header(const streams &io, const layout &l);
 
 // row: the row of an answer, on the output stream.
-void row(const streams &io, const layout &l, const request &r, const answer &a);
+//   Given:    o, or nullptr: the opening kept from the answer before
+void row(const streams &io, const layout &l, const request &r, const answer &a,
+         opening *o = nullptr);
 
 // failrow: the row of a request that failed, with its line (when the
 // layout has one) and the message, and no other field filled.

@@ -26,7 +26,7 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
     return std::localtime(now);
 }
 
-int moments(const streams &io, const request &r, recall *held)
+int moments(const streams &io, const request &r, recall *held, opening *o)
 {
     // The moments of a table close together share the slow parts of
     // their frames.
@@ -44,7 +44,7 @@ int moments(const streams &io, const request &r, recall *held)
                        static_cast<double>(r.step) / secondsperday, r.count - k,
                        kept);
             first = false;
-            st = respond(io, m, kept);
+            st = respond(io, m, kept, o);
         }
         if (st != 0)
             status = st;

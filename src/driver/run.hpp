@@ -21,9 +21,12 @@ int run(int argc, char **argv, streams io);
 //                    tablerows, the header written
 //             r      a whole request (after setnow and setoffset)
 //             held   as compute takes it, or nullptr
+//             o      as respond takes it, or nullptr
 //   Returned: 0 when every moment was answered, else 1
 struct recall;
-int moments(const streams &io, const request &r, recall *held);
+struct opening;
+int moments(const streams &io, const request &r, recall *held,
+            opening *o = nullptr);
 
 // batch: the requests of a file, one a line (-i), each answered in turn
 // on io.out as soon as it is read.  A line's words are split as a shell

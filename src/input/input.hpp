@@ -80,6 +80,25 @@ inline constexpr int stopped = -1;
 [[nodiscard]] int initopts(int argc, char **argv, const streams &io,
                            request *r);
 
+// readopt: one option that the scanner found, read into a request as
+// initopts reads each: refused when it was seen before, or when one seen
+// before cannot go with it (-b and -R, -D or -e; -l and any other), else
+// handed to its reader; and marked seen.
+//   Given:    c, arg   as scanopt returned them ('h' and versionword
+//                      excepted)
+//             seen     the options read before, by letter: 256 flags
+//   Returned: 0, or the exit status 1 after the diagnostic
+[[nodiscard]] int readopt(int c, const char *arg, const streams &io, request *r,
+                          bool *seen);
+
+// closeopts: initopts' checks of the options read whole: -c and -s go
+// together (but with -i, whose lines may give the other), and -R and -D
+// are both given unless -b, -l or -i is.
+//   Given:    seen     every option read, by letter
+//   Returned: 0, or the exit status 1 after the diagnostic (for a missing
+//             -R or -D, the usage text follows it)
+[[nodiscard]] int closeopts(const bool *seen, const streams &io);
+
 // The readers of the options that have one of their own; each reads the
 // whole text into *r.
 //   setdate   -d: month/day/year, nothing after the year, a day that its

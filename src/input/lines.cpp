@@ -53,13 +53,18 @@ linestat nextline(linereader *lr)
     // past linemax is read on to its end, its bytes dropped.  A byte at a
     // time: the stream's own buffer holds the file's blocks, and a line
     // is answered as soon as it has come, from a pipe too.
+    // Whether the line holds a NUL byte, or a byte past ASCII, is told on
+    // the way: a line of ASCII alone needs no look at its UTF-8.
     std::size_t size = 0;
-    int c;
+    int c, bytes = 0;
+    bool nul = false;
     while ((c = getc_unlocked(lr->in)) != EOF && c != '\n') {
         // One byte past linemax is kept for a carriage return.
         if (size <= linemax)
             lr->line[size] = static_cast<char>(c);
         size++;
+        bytes |= c;
+        nul = nul || c == 0;
     }
     if (c == EOF && (std::ferror(lr->in) || size == 0))
         return std::ferror(lr->in) ? linestat::failed : linestat::end;
@@ -70,9 +75,10 @@ linestat nextline(linereader *lr)
         return linestat::toolong;
     lr->line[size] = '\0';
     lr->size = size;
-    if (std::memchr(lr->line, '\0', size) != nullptr)
+    if (nul)
         return linestat::nul;
-    if (!utf8(reinterpret_cast<const unsigned char *>(lr->line), size))
+    if (bytes >= 0x80 &&
+        !utf8(reinterpret_cast<const unsigned char *>(lr->line), size))
         return linestat::notutf8;
     return linestat::ok;
 }

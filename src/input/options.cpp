@@ -598,6 +598,19 @@ constexpr auto lettersof(bool argument)
 constexpr auto letters = lettersof(true);
 constexpr auto flags = lettersof(false);
 
+// The letters of the options that a run needs, in the order of the
+// table: -R and -D.
+constexpr std::array<char, 2> requiredletters()
+{
+    std::array<char, 2> s{};
+    std::size_t i = 0;
+    for (const option &o : options)
+        if (o.required)
+            s[i++] = o.letter;
+    return s;
+}
+constexpr auto required = requiredletters();
+
 constinit const char *const optletters = letters.data();
 constinit const char *const flagletters = flags.data();
 
@@ -641,6 +654,59 @@ static form peekform(int argc, char **argv, const streams &io)
     return f;
 }
 
+int readopt(int c, const char *arg, const streams &io, request *r, bool *seen)
+{
+    // A repeated option is reported as such before its argument is
+    // looked at.
+    if (seen[c])
+        return error(io, "option -%c is used multiple times", c);
+    seen[c] = true;
+    // -b names the object that -R and -D (with -e) would give; -l goes
+    // alone.
+    int other = clash(seen, c);
+    if (other == 0)
+        other = besidelist(seen, c);
+    if (other != 0)
+        return error(io, "option -%c cannot be used with -%c", c, other);
+
+    const option *o = findoption(c);
+    if (o == nullptr)
+        return usage(io);
+    return o->value != nullptr ? setsexa(*o->value, o->letter, arg, io, r)
+                               : o->set(arg, io, r);
+}
+
+int closeopts(const bool *seen, const streams &io)
+{
+    // A table needs both its count and its step (with -i, once a line's
+    // options have joined the command line's).
+    auto given = [seen](char o) { return seen[static_cast<unsigned char>(o)]; };
+    if (given('c') != given('s') && !given('i'))
+        return error(io, "option -%c needs -%c", given('c') ? 'c' : 's',
+                     given('c') ? 's' : 'c');
+
+    // -R and -D are needed unless -b names the object, -l asks for the
+    // names alone, or -i reads requests whose lines may give them: the
+    // ones missing are named, then the usage text follows.
+    if (given('b') || given('l') || given('i'))
+        return 0;
+    char missing[2] = {};
+    int count = 0;
+    for (char o : required)
+        if (!given(o))
+            missing[count++] = o;
+    if (count == 0)
+        return 0;
+    // The message is said, and the run ends with the usage text's status.
+    constexpr const char *instead = "(or -b with a name in their place)";
+    if (count == 1)
+        (void)error(io, "missing option -%c %s", missing[0], instead);
+    else
+        (void)error(io, "missing options -%c and -%c %s", missing[0],
+                    missing[1], instead);
+    return usage(io);
+}
+
 int initopts(int argc, char **argv, const streams &io, request *r)
 {
     bool seen[256] = {};
@@ -657,59 +723,10 @@ int initopts(int argc, char **argv, const streams &io, request *r)
             return help(io);
         if (c == versionword)
             return showversion(io);
-        // A repeated option is reported as such before its argument is
-        // looked at.
-        if (seen[c])
-            return error(io, "option -%c is used multiple times", c);
-        seen[c] = true;
-        // -b names the object that -R and -D (with -e) would give; -l
-        // goes alone.
-        int other = clash(seen, c);
-        if (other == 0)
-            other = besidelist(seen, c);
-        if (other != 0)
-            return error(io, "option -%c cannot be used with -%c", c, other);
-
-        const option *o = findoption(c);
-        if (o == nullptr)
-            return usage(io);
-        int status = o->value != nullptr
-                         ? setsexa(*o->value, o->letter, arg, io, r)
-                         : o->set(arg, io, r);
-        if (status != 0)
+        if (int status = readopt(c, arg, io, r, seen); status != 0)
             return status;
     }
-    // A table needs both its count and its step (with -i, once a line's
-    // options have joined the command line's).
-    auto given = [&seen](char o) {
-        return seen[static_cast<unsigned char>(o)];
-    };
-    if (given('c') != given('s') && !given('i'))
-        return error(io, "option -%c needs -%c", given('c') ? 'c' : 's',
-                     given('c') ? 's' : 'c');
-
-    // -R and -D are needed unless -b names the object, -l asks for the
-    // names alone, or -i reads requests whose lines may give them: the
-    // ones missing are named, then the usage text follows.
-    if (seen[static_cast<unsigned char>('b')] ||
-        seen[static_cast<unsigned char>('l')] ||
-        seen[static_cast<unsigned char>('i')])
-        return 0;
-    char missing[2] = {};  // -R and -D, the options that are required
-    int count = 0;
-    for (const option &o : options)
-        if (o.required && !seen[static_cast<unsigned char>(o.letter)])
-            missing[count++] = o.letter;
-    if (count == 0)
-        return 0;
-    // The message is said, and the run ends with the usage text's status.
-    constexpr const char *instead = "(or -b with a name in their place)";
-    if (count == 1)
-        (void)error(io, "missing option -%c %s", missing[0], instead);
-    else
-        (void)error(io, "missing options -%c and -%c %s", missing[0],
-                    missing[1], instead);
-    return usage(io);
+    return closeopts(seen, io);
 }
 
 }  // namespace skyfix

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "extended.hpp"
 #include "input/input.hpp"
@@ -17,19 +16,28 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 // How one reader differs from the other.
 struct notation {
-    bool signed_;       // may begin with one "-" or "+"
-    const char *chars;  // every character allowed after the sign
-    char unit[3];       // marks closing fields 1, 2 and 3
-    double top;         // field 1 is refused at or above (hours) ...
-    bool topincluded;   // ... or only above (degrees) this bound
+    bool signed_;      // may begin with one "-" or "+"
+    char unit[3];      // marks closing fields 1, 2 and 3; after the sign
+                       // only these, the digits and the point may stand
+    double top;        // field 1 is refused at or above (hours) ...
+    bool topincluded;  // ... or only above (degrees) this bound
 };
 
-constexpr notation hours = {
-    false, "0123456789.hms", {'h', 'm', 's'}, 24.0, false};
-constexpr notation degrees = {
-    true, "0123456789.o'\"", {'o', '\'', '"'}, 360.0, true};
+constexpr notation hours = {false, {'h', 'm', 's'}, 24.0, false};
+constexpr notation degrees = {true, {'o', '\'', '"'}, 360.0, true};
 
-constexpr const char *digits = "0123456789";
+static bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether c may stand in a text of the notation after its sign.
+static bool allowed(const notation &n, char c)
+{
+    return digit(c) || c == '.' || c == n.unit[0] || c == n.unit[1] ||
+           c == n.unit[2];
+}
+
 constexpr double divisor[3] = {1.0, 60.0, 3600.0};
 
 // Powers of ten that a double holds exactly.
@@ -97,13 +105,24 @@ static int read(const notation &n, const char *s, float *v)
         neg = *s == '-';
         s++;
     }
-    if (*s == '\0' || std::strspn(s, n.chars) != std::strlen(s))
+    // Nothing but the notation's characters.
+    const char *point = nullptr;
+    const char *c = s;
+    for (; *c != '\0'; c++) {
+        if (!allowed(n, *c))
+            return -1;
+        if (*c == '.' && point == nullptr)
+            point = c;
+    }
+    if (c == s)
         return -1;
 
     // Only the last number may have a fraction: past the digits behind
     // the first point at most one character, the closing mark, may stand.
-    if (const char *p = std::strchr(s, '.')) {
-        p += 1 + std::strspn(p + 1, digits);
+    if (const char *p = point) {
+        p++;
+        while (digit(*p))
+            p++;
         if (p[0] != '\0' && p[1] != '\0')
             return -1;
     }
