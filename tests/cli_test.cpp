@@ -191,6 +191,24 @@ struct clicase {
     std::string input = "";  // the file on standard input, if any
 };
 
+// A file of requests in /tmp holding text: its path, or empty when it
+// could not be written.  The caller removes it.
+std::string requests(const std::string &text)
+{
+    char path[] = "/tmp/skyfix-requests-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0)
+        return "";
+    bool whole = write(fd, text.data(), text.size()) ==
+                 static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!whole) {
+        unlink(path);
+        return "";
+    }
+    return path;
+}
+
 // A file of tests/fixtures, by its path.
 std::string fixture(const std::string &name)
 {
@@ -1893,15 +1911,11 @@ TEST(cli, BadBytesCostOnlyTheirLine)
                        "\n-b \xff\xfe\n" + good + "\n" +
                        std::string(1 << 20, 'x') + "\n" + good + "\r\n" +
                        longest + "\n" + longest + " \n" + good;
-    char path[] = "/tmp/skyfix-requests-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
-    close(fd);
+    std::string path = requests(text);
+    ASSERT_FALSE(path.empty());
     result r = run({"skyfix", "-d", "1/15/2018", "-z", "6", "-i", path},
                    {"LC_ALL=C", utc}, how::plain);
-    unlink(path);
+    unlink(path.c_str());
     std::string one = golden::read("example1-zone6.txt");
     EXPECT_EQ(r.out, one + one + one + one + one + one);
     EXPECT_EQ(r.err, err("line 2: a NUL byte") + err("line 4: not UTF-8") +
@@ -1951,12 +1965,8 @@ TEST(cli, EachLineIsTheCommandLineItMakes)
             text += "'" + w + "' ";
         text += "\n";
     }
-    char path[] = "/tmp/skyfix-requests-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
-    close(fd);
+    std::string path = requests(text);
+    ASSERT_FALSE(path.empty());
 
     // As the report, and as rows of JSON, each naming its line.
     for (const std::string form : {"text", "json"}) {
@@ -2003,7 +2013,7 @@ TEST(cli, EachLineIsTheCommandLineItMakes)
         EXPECT_NE(r.out.find(json ? "\"ra\"" : "Julian date"),
                   std::string::npos);
     }
-    unlink(path);
+    unlink(path.c_str());
 }
 
 // Requests from a file as rows of data: every line that is not blank
