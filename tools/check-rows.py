@@ -14,7 +14,7 @@ anywhere), each as a table of a few moments (-c, -s), this checks:
   an hour apart, whose frames come from a course of points an hour
   apart, the unrounded ra, dec, ha, alt and az may differ from the
   single run's by a few units of their last digit (the series' own
-  rounding of time, up to 1e-5"), and a few of its rows are compared;
+  rounding of time, under 2e-5"), and a few of its rows are compared;
 - each field equals the text report of that single run, rounded the way
   the report rounds: the date, the time and the zone's label, the
   Julian date, the place, line 4, line 5, and with -w the day's events

@@ -92,9 +92,9 @@ outcome locate(const object &o, double jd, const site &s, position *p,
 //   Returned: *kept
 //   Notes:    A place through the course differs from one through a frame
 //             of its own moment by the rounding of the series' time
-//             alone: under 1e-5" in 1000 to 3000, 1e-6" in 1900 to 2100.
+//             alone: under 2e-5" in 1000 to 3000 (tests/course_test.cpp).
 //             A table's unrounded figures may then differ from a single
-//             run's in their last digit; the rounded ones only at the
+//             run's in their last digits; the rounded ones only at the
 //             rarest ties.
 void follow(const object &o, double jd, double step, long count, recall *kept);
 void unfollow(recall *kept);
