@@ -23,6 +23,8 @@ int run(int argc, char **argv, streams io);
 //             held   as compute takes it, or nullptr
 //             o      as respond takes it, or nullptr
 //   Returned: 0 when every moment was answered, else 1
+//   Notes:    The moments of a table close together share the slow parts
+//             of their frames (follow, in held or a recall of its own).
 struct recall;
 struct opening;
 int moments(const streams &io, const request &r, recall *held,
