@@ -218,13 +218,13 @@ void setspan(double jd0, double jd1, bool moon, span *sp)
 
 namespace {
 
-// The weights of Lagrange's polynomial through the course's points at x,
-// counted in gaps from the first of them.
-void weights(double x, double w[course::points])
+// The weights w[0..n-1] of Lagrange's polynomial through n equally
+// spaced points at x, counted in spaces from the first of them.
+void weights(double x, int n, double *w)
 {
-    for (int i = 0; i < course::points; i++) {
+    for (int i = 0; i < n; i++) {
         double l = 1;
-        for (int j = 0; j < course::points; j++)
+        for (int j = 0; j < n; j++)
             if (j != i)
                 l *= (x - j) / (i - j);
         w[i] = l;
@@ -274,7 +274,7 @@ void courseframe(course &t, double jd, double lat, double lon, frame *f)
     }
 
     double w[course::points];
-    weights(gaps(t, tt1, tt2) - static_cast<double>(first), w);
+    weights(gaps(t, tt1, tt2) - static_cast<double>(first), course::points, w);
     auto sum = [&](auto value) {
         double v = 0;
         for (int i = 0; i < course::points; i++)
@@ -308,7 +308,8 @@ void moonat(const frame &f, double tt1, double tt2, double p[3])
         // The points of the frame's moment: the light time moves the Moon's
         // by a second or so, still well inside them.
         double w[course::points];
-        weights(gaps(*f.co, tt1, tt2) - static_cast<double>(f.node), w);
+        weights(gaps(*f.co, tt1, tt2) - static_cast<double>(f.node),
+                course::points, w);
         for (int c = 0; c < 3; c++) {
             double v = 0;
             for (int i = 0; i < course::points; i++)
@@ -326,16 +327,13 @@ void moonat(const frame &f, double tt1, double tt2, double p[3])
     const span &sp = *f.sp;
     double x = ((tt1 - sp.moontt[0]) + tt2) / (sp.moontt[1] - sp.moontt[0]) *
                (span::moons - 1);
+    double w[span::moons];
+    weights(x, span::moons, w);
     for (int c = 0; c < 3; c++)
         p[c] = 0;
-    for (int i = 0; i < span::moons; i++) {
-        double l = 1;
-        for (int j = 0; j < span::moons; j++)
-            if (j != i)
-                l *= (x - j) / (i - j);
+    for (int i = 0; i < span::moons; i++)
         for (int c = 0; c < 3; c++)
-            p[c] += l * sp.moonp[i][c];
-    }
+            p[c] += w[i] * sp.moonp[i][c];
 }
 
 void spanframe(const span &sp, double jd, double lat, double lon, frame *f)
