@@ -12,6 +12,7 @@
 #include "driver/report.hpp"
 #include "driver/rows.hpp"
 #include "driver/run.hpp"
+#include "driver/spread.hpp"
 #include "input/input.hpp"
 #include "input/lines.hpp"
 
@@ -171,6 +172,48 @@ static int answer1(const shared &cmd, const request &base, std::time_t now,
     return moments(lio, r, held, head);
 }
 
+// What the lines of a file share: the command line's options, and what
+// one line keeps for the next.
+struct linework {
+    const shared &cmd;
+    const request &base;
+    std::time_t now;
+    const layout &rows;
+    kept cache;
+    recall held;
+    opening head;
+};
+
+// One line of the file, as nextline found it, answered on io: nothing
+// for a blank line or a comment, else its request's answer or its
+// diagnostic.  Returns 0, or 1 when the line failed.
+static int answerline(linework *w, const streams &io, linestat ls, long number,
+                      char *text)
+{
+    // The line's streams: its diagnostics name it, and as data it has its
+    // row, answered or failed.
+    layout l = w->rows;
+    l.lineno = number;
+    streams lio = l.f == form::text ? io : tablerows(io, l);
+    lio.line = number;
+    char *words[wordsmax + 1];
+    int n = 0;
+    if (ls == linestat::toolong)
+        return error(lio, "longer than %d bytes", static_cast<int>(linemax));
+    if (ls == linestat::nul)
+        return error(lio, "a NUL byte");
+    if (ls == linestat::notutf8)
+        return error(lio, "not UTF-8");
+    if (splitstat s = splitwords(text, words + 1, &n); s != splitstat::ok)
+        return error(lio, "%s", unsplit(s));
+    if (n == 0)
+        return 0;
+    words[0] = const_cast<char *>(io.prog);
+    words[n + 1] = nullptr;
+    return answer1(w->cmd, w->base, w->now, lio, &l, words, n + 1, &w->cache,
+                   &w->held, &w->head);
+}
+
 int batch(int argc, char **argv, const streams &io, const request &base,
           std::time_t now, const request &given)
 {
@@ -207,60 +250,16 @@ int batch(int argc, char **argv, const streams &io, const request &base,
 
     // The frame of one moment serves every star of it, and so does the
     // opening text of their answers.
-    recall held;
-    opening head;
-    kept cache;
+    linework w{cmd, base, now, rows, {}, {}, {}};
     linereader lr(in);
-    bool failed = false;
-    int status = 0;
-    for (;;) {
-        linestat ls = nextline(&lr);
-        if (ls == linestat::end)
-            break;
-        if (ls == linestat::failed) {
-            status = error(io, "cannot read -i option %s: %s", file,
-                           std::strerror(errno));
-            break;
-        }
-        // The line's streams: its diagnostics name it, and as data it has
-        // its row, answered or failed.
-        layout l = rows;
-        l.lineno = lr.number;
-        streams lio = rows.f == form::text ? io : tablerows(io, l);
-        lio.line = lr.number;
-        int bad = 0;
-        char *words[wordsmax + 1];
-        int n = 0;
-        if (ls == linestat::toolong) {
-            bad = error(lio, "longer than %d bytes", static_cast<int>(linemax));
-        } else if (ls == linestat::nul) {
-            bad = error(lio, "a NUL byte");
-        } else if (ls == linestat::notutf8) {
-            bad = error(lio, "not UTF-8");
-        } else if (splitstat s = splitwords(lr.line, words + 1, &n);
-                   s != splitstat::ok) {
-            bad = error(lio, "%s", unsplit(s));
-        } else if (n > 0) {
-            words[0] = const_cast<char *>(io.prog);
-            words[n + 1] = nullptr;
-            bad = answer1(cmd, base, now, lio, &l, words, n + 1, &cache, &held,
-                          &head);
-        }
-        failed = failed || bad != 0;
-        // A report that cannot be written ends the run.
-        if (std::ferror(io.out)) {
-            status =
-                error(io, "cannot write the report: %s", std::strerror(errno));
-            break;
-        }
-    }
+    linesend end = answerlines(&lr, io, file, answerline, &w);
     if (!stdinput)
         std::fclose(in);
-    if (status != 0)
-        return status;
+    if (end == linesend::ended)
+        return 1;
     if (std::fflush(io.out) != 0 || std::ferror(io.out))
         return error(io, "cannot write the report: %s", std::strerror(errno));
-    return failed ? 1 : 0;
+    return end == linesend::failed ? 1 : 0;
 }
 
 }  // namespace skyfix

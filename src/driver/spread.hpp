@@ -1,0 +1,50 @@
+// The lines of a file answered in their order: one at a time, or, for a
+// long file, by helper processes, one a core.
+#ifndef SKYFIX_SPREAD_HPP
+#define SKYFIX_SPREAD_HPP
+
+#include "input/input.hpp"
+#include "input/lines.hpp"
+
+namespace skyfix {
+
+// What answers one line: the caller's own, handed through as it is.
+struct linework;
+
+// A line's answer, written on io: the line as nextline found it, its
+// number and its text (NUL-terminated, its own to overwrite).  Returns 0,
+// or 1 when the line failed, after its diagnostic.
+using lineanswer = int (*)(linework *w, const streams &io, linestat ls,
+                           long number, char *text);
+
+// How the lines of a file ended.
+enum class linesend {
+    answered,  // every line answered
+    failed,    // every line taken, and one or more failed
+    ended,     // the file could not be read or the answers written: said
+};
+
+// answerlines: every line of a file answered, in order, on io.
+//   Given:    lr      the file, no line read yet
+//             io      the run's streams
+//             file    its name, for the diagnostic of a failed read
+//             answer  what answers each line, with w
+//   Returned: how the lines ended
+//   Notes:
+//   1) A line's answer depends on its text and on the command line alone,
+//      never on the lines before it.  So when the answers go to no
+//      terminal and the file has more than one job of lines (joblines, or
+//      jobbytes of text), the jobs are answered by helper processes, a
+//      copy of this one for each core the run may use (up to eight).
+//      Each helper answers its jobs into a pipe, its output and its
+//      diagnostics in the order written; this process reads the file,
+//      hands out the jobs in turn, and writes their answers in the
+//      file's order, on io.out and io.err as the answers wrote them.
+//   2) The bytes written are the same either way.  A terminal, on either
+//      side, is served a line at a time, as it types and reads.
+linesend answerlines(linereader *lr, const streams &io, const char *file,
+                     lineanswer answer, linework *w);
+
+}  // namespace skyfix
+
+#endif
