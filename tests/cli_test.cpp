@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,8 +37,9 @@ struct result {
 
 // How the binary is found: by its absolute path with argv[0] as given
 // (plain), or as ./skyfix from its own folder, or by its absolute path
-// named so in argv[0]; standard output may be /dev/full.
-enum class how { plain, relative, absolute, full };
+// named so in argv[0]; standard output may be /dev/full; the run may be
+// held to one core (onecore), where it starts no helper process.
+enum class how { plain, relative, absolute, full, onecore };
 
 std::string drain(int fd)
 {
@@ -107,6 +109,18 @@ result run(std::vector<std::string> args, const std::vector<std::string> &env,
         }
         if (h == how::relative && chdir(dir.c_str()) != 0)
             _exit(127);
+        if (h == how::onecore) {
+            cpu_set_t set;
+            if (sched_getaffinity(0, sizeof set, &set) != 0)
+                _exit(127);
+            int first = 0;
+            while (!CPU_ISSET(first, &set))
+                first++;
+            CPU_ZERO(&set);
+            CPU_SET(first, &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0)
+                _exit(127);
+        }
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }
@@ -1922,6 +1936,55 @@ TEST(cli, BadBytesCostOnlyTheirLine)
                          err("line 6: longer than 4096 bytes") +
                          err("line 9: longer than 4096 bytes"));
     EXPECT_EQ(r.status, 1);
+}
+
+// A long file of requests is answered by helper processes where the run
+// has cores for them: the same bytes, on both streams, and the same
+// status as a run held to one core, which answers each line itself.  The
+// file mixes answers of every length with lines that fail in each way,
+// over many jobs of lines, in text and as rows.
+TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
+{
+    cpu_set_t set;
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    if (CPU_COUNT(&set) < 2)
+        GTEST_SKIP() << "one core: no helper process to compare with";
+    const std::vector<std::string> kinds = {
+        "-R 5h35m17s -D \"-5o23'28\"", "-b moon -w", "-b mars -c 3 -s 1h",
+        "-e 1950 -R 1 -D 2", "-q", "-R 99 -D 0", std::string(5000, 'x'),
+        std::string("-b ve\0ga", 8), "-b \xff\xfe", "# a comment", "",
+        "-d 1/1/500", "'not closed", "-b sun -n -t 6:00"};
+    std::string text;
+    std::uint32_t seed = 2018;
+    for (int i = 0; i < 3000; i++) {
+        seed = seed * 1103515245u + 12345u;
+        std::uint32_t k = (seed >> 16) % 40;
+        if (k < kinds.size())
+            text += kinds[k] + "\n";
+        else
+            text += "-R " + std::to_string(k % 24) + "." + std::to_string(i) +
+                    " -D " + std::to_string(static_cast<int>(k) - 30) + "\n";
+    }
+    std::string path = requests(text);
+    ASSERT_FALSE(path.empty());
+    for (const char *f : {"text", "csv", "json"}) {
+        std::vector<std::string> args = {"skyfix", "-e", "2000", "-d", "1/15/2018", "-t",
+                                         "21:30", "-z", "6", "-f", f, "-i", path};
+        result spread = run(args, {"LC_ALL=C", utc}, how::plain);
+        result one = run(args, {"LC_ALL=C", utc}, how::onecore);
+        EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 2000) << f;
+        EXPECT_EQ(spread.out, one.out) << f;
+        EXPECT_EQ(spread.err, one.err) << f;
+        EXPECT_EQ(one.status, 1) << f;
+        EXPECT_EQ(spread.status, one.status) << f;
+    }
+    // Output that cannot be written is said once, as the run ends.
+    result full = run({"skyfix", "-e", "2000", "-d", "1/15/2018", "-t", "21:30", "-z", "6",
+                       "-i", path},
+                      {"LC_ALL=C", utc}, how::full);
+    unlink(path.c_str());
+    EXPECT_EQ(full.err, err("cannot write the report: No space left on device"));
+    EXPECT_EQ(full.status, 1);
 }
 
 // Requests from a file whose lines give ever other options of the command
