@@ -1978,12 +1978,31 @@ TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
         EXPECT_EQ(one.status, 1) << f;
         EXPECT_EQ(spread.status, one.status) << f;
     }
-    // Output that cannot be written is said once, as the run ends.
+    // Output that cannot be written is said once, as the run ends, after
+    // the diagnostics of the lines before.
     result full = run({"skyfix", "-e", "2000", "-d", "1/15/2018", "-t", "21:30", "-z", "6",
                        "-i", path},
                       {"LC_ALL=C", utc}, how::full);
     unlink(path.c_str());
-    EXPECT_EQ(full.err, err("cannot write the report: No space left on device"));
+    const std::string nospace = err("cannot write the report: No space left on device");
+    ASSERT_GE(full.err.size(), nospace.size());
+    EXPECT_EQ(full.err.find(nospace), full.err.size() - nospace.size());
+    EXPECT_EQ(full.status, 1);
+
+    // So too when the first output is a helper's: the lines that this
+    // process answers first, before any helper starts, write nothing.
+    std::string quiet;
+    for (int i = 0; i < 1100; i++)
+        quiet += "# nothing to answer\n";
+    for (int i = 0; i < 2000; i++)
+        quiet += "-R 5h35m17s -D \"-5o23'28\"\n";
+    path = requests(quiet);
+    ASSERT_FALSE(path.empty());
+    full = run({"skyfix", "-e", "2000", "-d", "1/15/2018", "-t", "21:30", "-z", "6", "-i",
+                path},
+               {"LC_ALL=C", utc}, how::full);
+    unlink(path.c_str());
+    EXPECT_EQ(full.err, nospace);
     EXPECT_EQ(full.status, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,9 @@ namespace {
 // A job: consecutive lines handed to one helper, at most joblines of
 // them and jobbytes of text.
 constexpr int joblines = 512;
+
+// The jobs answered here before any helper starts.
+constexpr long alone = 2;
 constexpr std::size_t jobbytes = 16384;
 
 // A job as it goes down its helper's pipe: its head, then for each line
@@ -74,7 +78,7 @@ struct helper {
     std::size_t last = norun;  // where the last run's head is
     // Left as it is: only its first used bytes are read.
     // cppcheck-suppress uninitMemberVar
-    char buf[262144];
+    char buf[524288];
 };
 
 // One of a helper's two streams: the helper, and its runs' stream.
@@ -453,22 +457,31 @@ linesend oneatatime(linereader *lr, const streams &io, const char *file,
     return failed ? linesend::failed : linesend::answered;
 }
 
-// Every job answered here, the one in hand first.
+// Jobs answered here, the one in hand first: most of them, the next
+// then in hand, or to the file's end, when none is left in hand.
 linesend jobbyjob(jobs *js, const streams &io, const char *file,
-                  lineanswer answer, linework *w)
+                  lineanswer answer, linework *w, long most = LONG_MAX)
 {
     bool failed = false;
-    for (;;) {
+    for (long k = 0; k < most; k++) {
         failed = answerjob(&js->j, io, answer, w) || failed;
         if (std::ferror(io.out))
             return writefailed(io, errno);
-        if (js->e != jobend::full)
+        if (js->e != jobend::full) {
+            js->j.h.n = 0;
+            if (js->e == jobend::failed)
+                return readfailed(io, file, js->err);
             break;
+        }
         next(js);
     }
-    if (js->e == jobend::failed)
-        return readfailed(io, file, js->err);
     return failed ? linesend::failed : linesend::answered;
+}
+
+// The worse of two parts' ends.
+linesend worse(linesend a, linesend b)
+{
+    return a == linesend::answered ? b : b == linesend::ended ? b : a;
 }
 
 // Every job handed to the helpers in turn, the one in hand first, each
@@ -514,11 +527,9 @@ linesend spreadjobs(jobs *js, pipes *ps, const streams &io,
     }
     if (worst >= unwritten)
         return linesend::ended;
-    if (here) {
-        linesend rest = jobbyjob(js, io, file, answer, w);
-        return rest == linesend::answered && worst == 1 ? linesend::failed
-                                                        : rest;
-    }
+    if (here)
+        return worse(worst == 1 ? linesend::failed : linesend::answered,
+                     jobbyjob(js, io, file, answer, w));
     if (js->e == jobend::failed)
         return readfailed(io, file, js->err);
     return worst == 1 ? linesend::failed : linesend::answered;
@@ -533,12 +544,16 @@ linesend answerlines(linereader *lr, const streams &io, const char *file,
     if (want == 0)
         return oneatatime(lr, io, file, answer, w);
 
-    // The first job tells a short file, answered here.
+    // The first jobs are answered here: a short file needs no helper,
+    // and a helper costs more than a job of light lines.
     jobs js;
     js.lr = lr;
     next(&js);
+    linesend first = jobbyjob(&js, io, file, answer, w, alone);
+    if (first == linesend::ended || js.j.h.n == 0)
+        return first;
     if (js.e != jobend::full)
-        return jobbyjob(&js, io, file, answer, w);
+        return worse(first, jobbyjob(&js, io, file, answer, w));
 
     // A helper that has ended leaves its pipe of jobs without a reader:
     // a write there fails, and does not end this process.
@@ -548,11 +563,11 @@ linesend answerlines(linereader *lr, const streams &io, const char *file,
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &was);
     pipes ps;
-    linesend end = makepipes(&ps, want)
-                       ? spreadjobs(&js, &ps, io, was, file, answer, w)
-                       : jobbyjob(&js, io, file, answer, w);
+    linesend rest = makepipes(&ps, want)
+                        ? spreadjobs(&js, &ps, io, was, file, answer, w)
+                        : jobbyjob(&js, io, file, answer, w);
     sigaction(SIGPIPE, &was, nullptr);
-    return end;
+    return worse(first, rest);
 }
 
 }  // namespace skyfix
