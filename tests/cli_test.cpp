@@ -1942,7 +1942,8 @@ TEST(cli, BadBytesCostOnlyTheirLine)
 // has cores for them: the same bytes, on both streams, and the same
 // status as a run held to one core, which answers each line itself.  The
 // file mixes answers of every length with lines that fail in each way,
-// over many jobs of lines, in text and as rows.
+// over many jobs of lines, in text and as rows; its Moon's days take the
+// run past the time it answers alone.
 TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
 {
     cpu_set_t set;
@@ -1951,7 +1952,7 @@ TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
         GTEST_SKIP() << "one core: no helper process to compare with";
     const std::vector<std::string> kinds = {
         "-R 5h35m17s -D \"-5o23'28\"", "-b moon -w", "-b mars -c 3 -s 1h",
-        "-e 1950 -R 1 -D 2", "-q", "-R 99 -D 0", std::string(5000, 'x'),
+        "-e 1950 -R 1 -D 2", "-b vega -e 2000", "-q", "-R 99 -D 0", std::string(5000, 'x'),
         std::string("-b ve\0ga", 8), "-b \xff\xfe", "# a comment", "",
         "-d 1/1/500", "'not closed", "-b sun -n -t 6:00"};
     std::string text;
@@ -1961,15 +1962,18 @@ TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
         std::uint32_t k = (seed >> 16) % 40;
         if (k < kinds.size())
             text += kinds[k] + "\n";
+        else if (k % 3 == 0)
+            text += kinds[1] + "\n";
         else
-            text += "-R " + std::to_string(k % 24) + "." + std::to_string(i) +
-                    " -D " + std::to_string(static_cast<int>(k) - 30) + "\n";
+            text += std::string(k % 2 == 0 ? "-e 2000 " : "") + "-R " +
+                    std::to_string(k % 24) + "." + std::to_string(i) + " -D " +
+                    std::to_string(static_cast<int>(k) - 30) + "\n";
     }
     std::string path = requests(text);
     ASSERT_FALSE(path.empty());
     for (const char *f : {"text", "csv", "json"}) {
-        std::vector<std::string> args = {"skyfix", "-e", "2000", "-d", "1/15/2018", "-t",
-                                         "21:30", "-z", "6", "-f", f, "-i", path};
+        std::vector<std::string> args = {"skyfix", "-d", "1/15/2018", "-t", "21:30",
+                                         "-z",     "6",  "-f",        f,    "-i", path};
         result spread = run(args, {"LC_ALL=C", utc}, how::plain);
         result one = run(args, {"LC_ALL=C", utc}, how::onecore);
         EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 2000) << f;
@@ -1980,8 +1984,7 @@ TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
     }
     // Output that cannot be written is said once, as the run ends, after
     // the diagnostics of the lines before.
-    result full = run({"skyfix", "-e", "2000", "-d", "1/15/2018", "-t", "21:30", "-z", "6",
-                       "-i", path},
+    result full = run({"skyfix", "-d", "1/15/2018", "-t", "21:30", "-z", "6", "-i", path},
                       {"LC_ALL=C", utc}, how::full);
     unlink(path.c_str());
     const std::string nospace = err("cannot write the report: No space left on device");
@@ -1989,21 +1992,6 @@ TEST(cli, ManyLinesAnswerAsOneCoreAnswers)
     EXPECT_EQ(full.err.find(nospace), full.err.size() - nospace.size());
     EXPECT_EQ(full.status, 1);
 
-    // So too when the first output is a helper's: the lines that this
-    // process answers first, before any helper starts, write nothing.
-    std::string quiet;
-    for (int i = 0; i < 1100; i++)
-        quiet += "# nothing to answer\n";
-    for (int i = 0; i < 2000; i++)
-        quiet += "-R 5h35m17s -D \"-5o23'28\"\n";
-    path = requests(quiet);
-    ASSERT_FALSE(path.empty());
-    full = run({"skyfix", "-e", "2000", "-d", "1/15/2018", "-t", "21:30", "-z", "6", "-i",
-                path},
-               {"LC_ALL=C", utc}, how::full);
-    unlink(path.c_str());
-    EXPECT_EQ(full.err, nospace);
-    EXPECT_EQ(full.status, 1);
 }
 
 // Requests from a file whose lines give ever other options of the command

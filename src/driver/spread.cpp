@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -25,8 +26,6 @@ namespace {
 // them and jobbytes of text.
 constexpr int joblines = 512;
 
-// The jobs answered here before any helper starts.
-constexpr long alone = 2;
 constexpr std::size_t jobbytes = 16384;
 
 // A job as it goes down its helper's pipe: its head, then for each line
@@ -145,6 +144,7 @@ void flush(helper *h)
             to == h->io->out) {
             (void)error(*h->io, "cannot write the report: %s",
                         std::strerror(errno));
+            std::fflush(h->io->err);
             h->status = unwritten;
             break;
         }
@@ -347,6 +347,7 @@ bool spawn(pipes *ps, const streams &io, const struct sigaction &pipesig,
     int after = (k + 1) % ps->n;
     // What the streams hold goes out once, not again by a helper.
     std::fflush(io.out);
+    std::fflush(io.err);
     pid_t pid = fork();
     if (pid < 0)
         return false;
@@ -538,22 +539,35 @@ linesend spreadjobs(jobs *js, pipes *ps, const streams &io,
 }  // namespace
 
 linesend answerlines(linereader *lr, const streams &io, const char *file,
-                     lineanswer answer, linework *w)
+                     lineanswer answer, linework *w, double after)
 {
     int want = helpersfor(io, *lr);
     if (want == 0)
         return oneatatime(lr, io, file, answer, w);
 
-    // The first jobs are answered here: a short file needs no helper,
-    // and a helper costs more than a job of light lines.
+    // The jobs are answered here while they take less than after: a
+    // short file needs no helper, and a helper costs more to start than
+    // some thousand light lines.
     jobs js;
     js.lr = lr;
     next(&js);
-    linesend first = jobbyjob(&js, io, file, answer, w, alone);
-    if (first == linesend::ended || js.j.h.n == 0)
-        return first;
-    if (js.e != jobend::full)
-        return worse(first, jobbyjob(&js, io, file, answer, w));
+    std::timespec t0{}, t{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    bool failed = false;
+    for (;;) {
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        double took = static_cast<double>(t.tv_sec - t0.tv_sec) +
+                      static_cast<double>(t.tv_nsec - t0.tv_nsec) * 1e-9;
+        if (js.e == jobend::full && took >= after)
+            break;
+        linesend one = jobbyjob(&js, io, file, answer, w, 1);
+        if (one == linesend::ended)
+            return one;
+        failed = failed || one == linesend::failed;
+        if (js.j.h.n == 0)
+            return failed ? linesend::failed : linesend::answered;
+    }
+    linesend first = failed ? linesend::failed : linesend::answered;
 
     // A helper that has ended leaves its pipe of jobs without a reader:
     // a write there fails, and does not end this process.

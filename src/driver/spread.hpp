@@ -8,6 +8,10 @@
 
 namespace skyfix {
 
+// How long a run answers the lines itself (seconds) before it starts
+// helpers for the rest: a helper costs about a millisecond to start.
+inline constexpr double spreadafter = 0.025;
+
 // What answers one line: the caller's own, handed through as it is.
 struct linework;
 
@@ -29,13 +33,15 @@ enum class linesend {
 //             io      the run's streams
 //             file    its name, for the diagnostic of a failed read
 //             answer  what answers each line, with w
+//             after   how long this process answers the lines alone
 //   Returned: how the lines ended
 //   Notes:
 //   1) A line's answer depends on its text and on the command line alone,
 //      never on the lines before it.  So when the answers go to no
-//      terminal and the file has more than one job of lines (joblines, or
-//      jobbytes of text), the jobs are answered by helper processes, a
-//      copy of this one for each core the run may use (up to eight).
+//      terminal and the file's lines take longer than after to answer,
+//      the jobs of lines (joblines, or jobbytes of text) still to come
+//      are answered by helper processes, copies of this one, one for
+//      each core the run may use but one (up to eight).
 //      Each helper answers its jobs into a pipe, its output and its
 //      diagnostics in the order written; this process reads the file,
 //      hands out the jobs in turn, and writes their answers in the
@@ -43,7 +49,8 @@ enum class linesend {
 //   2) The bytes written are the same either way.  A terminal, on either
 //      side, is served a line at a time, as it types and reads.
 linesend answerlines(linereader *lr, const streams &io, const char *file,
-                     lineanswer answer, linework *w);
+                     lineanswer answer, linework *w,
+                     double after = spreadafter);
 
 }  // namespace skyfix
 

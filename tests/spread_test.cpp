@@ -1,0 +1,154 @@
+// The lines of a file answered by helper processes: every answer and
+// every diagnostic in the file's order, whatever its length, and the
+// run's end as one process would end it.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "driver/spread.hpp"
+
+namespace skyfix {
+namespace {
+
+// What the answers of the test write: for line n, "answer n" and, for
+// some lines, a long answer or a diagnostic.
+struct fake {
+    int fails = 97;     // every line whose number this divides fails
+    long longline = 0;  // the line whose answer is too long for a job's
+                        // room in a helper
+};
+
+std::string answerof(long n, const fake &f)
+{
+    std::string a = "answer " + std::to_string(n) + "\n";
+    if (n % 5 == 0)
+        a += std::string(2000, static_cast<char>('a' + n % 26)) + "\n";
+    if (n == f.longline)
+        a += std::string(1500000, 'L') + "\n";
+    return a;
+}
+
+std::string diagnosticof(long n)
+{
+    return "line " + std::to_string(n) + " failed\n";
+}
+
+int answer(linework *w, const streams &io, linestat ls, long n, char *text)
+{
+    const auto &f = *reinterpret_cast<const fake *>(w);
+    if (ls != linestat::ok || std::to_string(n) != text)
+        return 1;
+    std::string a = answerof(n, f);
+    std::fwrite(a.data(), 1, a.size(), io.out);
+    if (n % f.fails == 0) {
+        std::string d = diagnosticof(n);
+        std::fwrite(d.data(), 1, d.size(), io.err);
+        return 1;
+    }
+    return 0;
+}
+
+std::string contents(std::FILE *f)
+{
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    return s;
+}
+
+// A file of lines 1 to n, each its own number.
+std::FILE *numbers(long n)
+{
+    std::FILE *in = std::tmpfile();
+    for (long k = 1; k <= n; k++)
+        std::fprintf(in, "%ld\n", k);
+    std::rewind(in);
+    return in;
+}
+
+bool cores()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= 2;
+}
+
+TEST(spread, AnswersInTheFilesOrder)
+{
+    if (!cores())
+        GTEST_SKIP() << "one core: no helper";
+    // Lines enough for several rounds of the helpers' ring, helpers
+    // started at once (after 0), and one answer past a helper's room.
+    const long lines = 30000;
+    fake f;
+    f.longline = 20000;
+    std::FILE *in = numbers(lines);
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    ASSERT_TRUE(in && out && err);
+    linereader lr(in);
+    streams io{out, err, "skyfix"};
+    linesend end = answerlines(&lr, io, "numbers", answer,
+                               reinterpret_cast<linework *>(&f), 0);
+    std::string want, wanterr;
+    for (long n = 1; n <= lines; n++) {
+        want += answerof(n, f);
+        if (n % f.fails == 0)
+            wanterr += diagnosticof(n);
+    }
+    std::string got = contents(out);
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+    EXPECT_EQ(contents(err), wanterr);
+    EXPECT_EQ(end, linesend::failed);
+
+    // With no line failing, the run is answered.
+    f.fails = lines + 1;
+    std::rewind(in);
+    linereader again(in);
+    std::FILE *out2 = std::tmpfile();
+    io.out = out2;
+    EXPECT_EQ(answerlines(&again, io, "numbers", answer,
+                          reinterpret_cast<linework *>(&f), 0),
+              linesend::answered);
+    EXPECT_EQ(contents(out2).size(), want.size());
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(out2);
+    std::fclose(err);
+}
+
+TEST(spread, OutputThatCannotBeWrittenEndsTheRun)
+{
+    if (!cores())
+        GTEST_SKIP() << "one core: no helper";
+    fake f;
+    f.fails = 1000000;
+    std::FILE *in = numbers(20000);
+    std::FILE *full = std::fopen("/dev/full", "w");
+    std::FILE *err = std::tmpfile();
+    ASSERT_TRUE(in && full && err);
+    linereader lr(in);
+    streams io{full, err, "skyfix"};
+    EXPECT_EQ(answerlines(&lr, io, "numbers", answer,
+                          reinterpret_cast<linework *>(&f), 0),
+              linesend::ended);
+    // A helper says it, once, and the others end without a word.
+    EXPECT_EQ(contents(err),
+              "skyfix: error: cannot write the report: No space left on "
+              "device.\n");
+    std::fclose(in);
+    std::fclose(full);
+    std::fclose(err);
+}
+
+}  // namespace
+}  // namespace skyfix
