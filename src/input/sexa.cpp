@@ -98,8 +98,40 @@ static const char *number(const char *s, float *v)
     return end;
 }
 
+// The common text, one plain decimal number alone, at most 15 digits
+// with at most one point and for degrees a sign before them, read in one
+// pass as read below reads it: the same division, the same bound.
+// Returns 0 or -1 as read does, or 1 when the text is not of that form
+// and read must take it.
+static int plain(const notation &n, const char *s, float *v)
+{
+    bool neg = false;
+    if (n.signed_ && (*s == '-' || *s == '+')) {
+        neg = *s == '-';
+        s++;
+    }
+    std::uint64_t m = 0;
+    int digits = 0, k = 0;
+    const char *p = s;
+    for (; *p >= '0' && *p <= '9'; p++, digits++)
+        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (*p == '.')
+        for (p++; *p >= '0' && *p <= '9'; p++, k++)
+            m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    digits += k;
+    if (*p != '\0' || digits == 0 || digits > 15)
+        return 1;
+    float f = static_cast<float>(static_cast<double>(m) / tens[k]);
+    if (n.topincluded ? f > n.top : f >= n.top)
+        return -1;
+    *v = neg ? -f : f;  // -0 gives negative zero
+    return 0;
+}
+
 static int read(const notation &n, const char *s, float *v)
 {
+    if (int quick = plain(n, s, v); quick != 1)
+        return quick;
     bool neg = false;
     if (n.signed_ && (*s == '-' || *s == '+')) {
         neg = *s == '-';
