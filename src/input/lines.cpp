@@ -1,6 +1,7 @@
 // Requests from a file: the line reader and the shell's word splitting.
 #include "input/lines.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -88,6 +89,17 @@ static bool blank(char c)
     return c == ' ' || c == '\t';
 }
 
+// The bytes that a word takes as they are, outside quotes: all but the
+// blanks, the NUL, the quotes and the backslash.
+constexpr std::array<bool, 256> plainbytes()
+{
+    std::array<bool, 256> p{};
+    for (std::size_t c = 1; c < p.size(); c++)
+        p[c] = c != ' ' && c != '\t' && c != '\'' && c != '"' && c != '\\';
+    return p;
+}
+constexpr auto plain = plainbytes();
+
 splitstat splitwords(char *s, char *words[], int *n)
 {
     *n = 0;
@@ -110,6 +122,11 @@ splitstat splitwords(char *s, char *words[], int *n)
             return splitstat::toomany;
         words[(*n)++] = out;
         while (*in != '\0' && !blank(*in)) {
+            // The plain bytes of a word, most often all of it, in a run.
+            while (plain[static_cast<unsigned char>(*in)])
+                *out++ = *in++;
+            if (*in == '\0' || blank(*in))
+                break;
             char c = *in++;
             if (c == '\\') {
                 if (*in == '\0')
