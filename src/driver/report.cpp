@@ -757,17 +757,34 @@ int report(const streams &io, const request &r)
     return 0;
 }
 
-int respond(const streams &io, const request &r, recall *kept, opening *o)
+// respond's work, its answer made in *a, new or as new.
+static int respondin(const streams &io, const request &r, recall *kept,
+                     opening *o, answer *a)
 {
-    answer a;
-    fault f = compute(r, &a, kept);
+    fault f = compute(r, a, kept);
     if (f != fault::none)
         return say(io, f, r);
     if (r.format == form::text || io.rows == nullptr)
-        write(io, r, a, o);
+        write(io, r, *a, o);
     else
-        row(io, *static_cast<const layout *>(io.rows), r, a, o);
+        row(io, *static_cast<const layout *>(io.rows), r, *a, o);
     return 0;
+}
+
+int respond(const streams &io, const request &r, recall *kept, opening *o)
+{
+    if (o == nullptr) {
+        answer a;
+        return respondin(io, r, kept, o, &a);
+    }
+    // Only -w and -n (and the Moon's line, which goes with them) have
+    // compute fill in more than the place.
+    if (o->more)
+        o->room = answer{};
+    else
+        o->room.p = position{};
+    o->more = r.riseset || r.next;
+    return respondin(io, r, kept, o, &o->room);
 }
 
 void listnames(const streams &io)

@@ -95,6 +95,13 @@ struct opening {
     bool held = false;
     shown of;
     char text[textroom + 1];  // the text, NUL-terminated
+
+    // Room for the answers (respond), kept from one to the next: most hold
+    // their place alone, and clearing the whole of a new one would cost
+    // more than the place's fields.  more: the last answer filled in more
+    // than its place, which a new one has as a new answer has it.
+    answer room;
+    bool more = false;
 };
 
 // reopens: whether o holds the opening text of r's answer in the form f.
@@ -119,7 +126,8 @@ void write(const streams &io, const request &r, const answer &a,
 //   Given:    r, a whole request (finish)
 //             kept, or nullptr, as compute takes it: a caller answering
 //             many requests keeps it from one to the next
-//             o, or nullptr, as write and row take it, kept so too
+//             o, or nullptr, as write and row take it, kept so too;
+//             the answer is made in its room
 //   Returned: 0; or the exit status 1 after its message
 [[nodiscard]] int respond(const streams &io, const request &r,
                           recall *kept = nullptr, opening *o = nullptr);
