@@ -137,6 +137,11 @@ inline constexpr int stopped = -1;
 extern const char *const optletters;
 extern const char *const flagletters;
 
+// letterkind: what a byte is as an option's letter: none's, a flag's (one
+// of flagletters) or that of an option with an argument (optletters).
+enum class letterkind : unsigned char { none, flag, argument };
+letterkind kindof(unsigned char c);
+
 // scanopt: the option scanner.  Finds the next option of the command
 // line, starting at letter *pos of word *ind (0: at a new word), and steps
 // past it; the options are those of optletters and flagletters.  An
