@@ -4,6 +4,7 @@
 #include "driver/rows.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -36,14 +37,31 @@ constexpr const char *mtab[13] = {
 };
 // clang-format on
 
+// The two digits of each number from 0 to 99, "00" to "99".
+constexpr std::array<char, 200> twodigits()
+{
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; i++) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return p;
+}
+constexpr auto pairs = twodigits();
+
 // A number from 0 to 999 in n places, 2 or 3, as %2ld or %3ld write it
-// (blanks in front), at o; returns the end.
+// (blanks in front), at o; returns the end.  The last two places come
+// from pairs.
 static char *places(char *o, long v, std::size_t n)
 {
-    if (n == 3)
+    long low = v;
+    if (n == 3) {
         *o++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-    *o++ = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-    *o++ = static_cast<char>('0' + v % 10);
+        low = v % 100;
+    }
+    const char *p = &pairs[static_cast<std::size_t>(low) * 2];
+    *o++ = v >= 10 ? p[0] : ' ';
+    *o++ = p[1];
     return o;
 }
 
