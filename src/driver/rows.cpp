@@ -2,9 +2,12 @@
 // comma-separated values or JSON Lines.
 #include "driver/rows.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
@@ -121,6 +124,15 @@ constexpr column columns[] = {
     {"error", field::error, part::error},
 };
 // clang-format on
+
+// More than the characters of the longest name.
+constexpr std::size_t namemax = 32;
+static_assert(std::all_of(std::begin(columns), std::end(columns),
+                          [](const column &c) {
+                              return std::char_traits<char>::length(c.name) <
+                                     namemax;
+                          }),
+              "every name shorter than namemax");
 
 // Whether the layout holds a column: in CSV the error's always, which a
 // failed row fills; in JSON only a failed row has it.
@@ -510,13 +522,17 @@ void name(text &t, form f, bool firstone, const char *n)
             chr(t, ',');
         return;
     }
+    // A few plain letters, fewer than namemax, in one piece with the
+    // comma, the quotes and the colon.
+    char *o = reserve(t, namemax + 4);
     if (!firstone)
-        chr(t, ',');
-    chr(t, '"');
-    // A few plain letters: a character at a time.
+        *o++ = ',';
+    *o++ = '"';
     for (const char *c = n; *c != '\0'; c++)
-        chr(t, *c);
-    lit(t, "\":");
+        *o++ = *c;
+    *o++ = '"';
+    *o++ = ':';
+    advance(t, o);
 }
 
 // The failed row's hook of the streams (tablerows).
