@@ -47,9 +47,19 @@ std::size_t width(std::uint64_t v)
 
 // The last n decimal digits of v, zeros in front where v has fewer,
 // written to end the characters before end; returns where they start.
-// Two digits at a time.
+// Four digits at a time, in two pairs, while four are wanted, then two.
 char *lastdigits(std::uint64_t v, std::size_t n, char *end)
 {
+    for (; n >= 4; n -= 4) {
+        auto four = static_cast<std::uint32_t>(v % 10000);
+        v /= 10000;
+        std::size_t hi = four / 100 * 2, lo = four % 100 * 2;
+        end -= 4;
+        end[0] = pairs[hi];
+        end[1] = pairs[hi + 1];
+        end[2] = pairs[lo];
+        end[3] = pairs[lo + 1];
+    }
     for (; n >= 2; n -= 2) {
         std::size_t i = static_cast<std::size_t>(v % 100) * 2;
         v /= 100;
