@@ -102,6 +102,9 @@ struct opening {
     // than its place, which a new one has as a new answer has it.
     answer room;
     bool more = false;
+
+    // The moment and the site of the last request finished (moments).
+    reckoned last;
 };
 
 // reopens: whether o holds the opening text of r's answer in the form f.

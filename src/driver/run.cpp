@@ -41,7 +41,7 @@ int moments(const streams &io, const request &r, recall *held, opening *o)
         request m;
         int st = stepmoment(r, k, io, &m);
         if (st == 0) {
-            finish(&m);
+            finish(&m, o != nullptr ? &o->last : nullptr);
             if (first)
                 follow(m.target, m.jd,
                        static_cast<double>(r.step) / secondsperday, r.count - k,
