@@ -38,8 +38,9 @@ int moments(const streams &io, const request &r, recall *held, opening *o)
     bool first = true;
     int status = 0;
     for (std::int32_t k = 0; k < r.count; k++) {
-        request m;
-        int st = stepmoment(r, k, io, &m);
+        // The first moment is the request's own.
+        request m = r;
+        int st = k == 0 ? 0 : stepmoment(r, k, io, &m);
         if (st == 0) {
             finish(&m, o != nullptr ? &o->last : nullptr);
             if (first)
