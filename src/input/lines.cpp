@@ -153,9 +153,17 @@ splitstat splitwords(char *s, char *words[], int *n)
             return splitstat::toomany;
         words[(*n)++] = out;
         while (*in != '\0' && !blank(*in)) {
-            // The plain bytes of a word, most often all of it, in a run.
-            while (plain[static_cast<unsigned char>(*in)])
-                *out++ = *in++;
+            // The plain bytes of a word, most often all of it, in a run;
+            // they stand where they are until a quote or a backslash has
+            // been taken out before them.
+            if (out == in) {
+                while (plain[static_cast<unsigned char>(*in)])
+                    in++;
+                out = s + (in - s);
+            } else {
+                while (plain[static_cast<unsigned char>(*in)])
+                    *out++ = *in++;
+            }
             if (*in == '\0' || blank(*in))
                 break;
             char c = *in++;
