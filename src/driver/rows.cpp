@@ -72,6 +72,8 @@ enum class part {
     moon,
     error
 };
+// The count of the parts.
+constexpr int nparts = static_cast<int>(part::error) + 1;
 
 struct column {
     const char *name;
@@ -587,9 +589,14 @@ void row(const streams &io, const layout &l, const request &r, const answer &a,
     if (l.f == form::json)
         chr(t, '{');
     bool firstone = true;
+    // Whether the layout holds each part, looked up once for the row.
+    bool held[nparts];
+    for (int i = 0; i < nparts; i++)
+        held[i] = holds(l, static_cast<part>(i));
     for (const column &c : columns) {
         // JSON leaves the error out of an answer's row.
-        if (!holds(l, c.p) || (l.f == form::json && c.f == field::error))
+        if (!held[static_cast<int>(c.p)] ||
+            (l.f == form::json && c.f == field::error))
             continue;
         // The fields of the moment and the site go as one kept text.
         if (o != nullptr && opens(c.f)) {
