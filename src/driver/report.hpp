@@ -86,12 +86,14 @@ struct opening {
         std::int32_t yr = 0, mo = 0, day = 0, hh = 0, mm = 0, ss = 0;
         std::int32_t tz = 0, tzm = 0, tzs = 0;
         bool named = false;
-        char abbr[abbrsize] = {};
+        // The abbreviation's bytes, compared eight at a time.
+        std::uint64_t abbr[abbrsize / 8] = {};
         const char *label = nullptr;
         std::uint64_t jd = 0, lat = 0, lon = 0;
         std::int32_t site[6] = {};
         bool operator==(const shown &) const = default;
     };
+    static_assert(abbrsize % 8 == 0, "the abbreviation in whole words");
     bool held = false;
     shown of;
     char text[textroom + 1];  // the text, NUL-terminated
