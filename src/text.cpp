@@ -114,7 +114,12 @@ void emit(text &t)
 
 void str(text &t, const char *s)
 {
-    for (std::size_t n = std::strlen(s); n > 0;) {
+    chars(t, s, std::strlen(s));
+}
+
+void chars(text &t, const char *s, std::size_t n)
+{
+    while (n > 0) {
         need(t, 1);
         std::size_t part = textroom - t.len < n ? textroom - t.len : n;
         std::memcpy(t.buf + t.len, s, part);

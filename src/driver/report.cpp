@@ -729,8 +729,9 @@ void write(const streams &io, const request &r, const answer &a, opening *o)
             text h{o->text, sizeof o->text};
             heading(h, r);
             emit(h);
+            o->len = h.kept;
         }
-        str(t, o->text);
+        chars(t, o->text, o->len);
     }
 
     if (r.target.k == kind::body || r.target.k == kind::star) {

@@ -97,6 +97,7 @@ struct opening {
     bool held = false;
     shown of;
     char text[textroom + 1];  // the text, NUL-terminated
+    std::size_t len = 0;      // its length
 
     // Room for the answers (respond), kept from one to the next: most hold
     // their place alone, and clearing the whole of a new one would cost

@@ -610,8 +610,9 @@ void row(const streams &io, const layout &l, const request &r, const answer &a,
                         value(s, l.f, k.f, l, r, a);
                     }
                 emit(s);
+                o->len = s.kept;
             }
-            str(t, o->text);
+            chars(t, o->text, o->len);
             continue;
         }
         name(t, l.f, firstone, c.name);
