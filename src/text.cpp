@@ -53,7 +53,8 @@ char *lastdigits(std::uint64_t v, std::size_t n, char *end)
     for (; n >= 4; n -= 4) {
         auto four = static_cast<std::uint32_t>(v % 10000);
         v /= 10000;
-        std::size_t hi = four / 100 * 2, lo = four % 100 * 2;
+        std::size_t hi = std::size_t{four / 100} * 2;
+        std::size_t lo = std::size_t{four % 100} * 2;
         end -= 4;
         end[0] = pairs[hi];
         end[1] = pairs[hi + 1];
