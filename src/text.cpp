@@ -47,9 +47,20 @@ std::size_t width(std::uint64_t v)
 
 // The last n decimal digits of v, zeros in front where v has fewer,
 // written to end the characters before end; returns where they start.
-// Two digits at a time.
+// Four digits at a time, in two pairs, while four are wanted, then two.
 char *lastdigits(std::uint64_t v, std::size_t n, char *end)
 {
+    for (; n >= 4; n -= 4) {
+        auto four = static_cast<std::uint32_t>(v % 10000);
+        v /= 10000;
+        std::size_t hi = std::size_t{four / 100} * 2;
+        std::size_t lo = std::size_t{four % 100} * 2;
+        end -= 4;
+        end[0] = pairs[hi];
+        end[1] = pairs[hi + 1];
+        end[2] = pairs[lo];
+        end[3] = pairs[lo + 1];
+    }
     for (; n >= 2; n -= 2) {
         std::size_t i = static_cast<std::size_t>(v % 100) * 2;
         v /= 100;
@@ -104,7 +115,12 @@ void emit(text &t)
 
 void str(text &t, const char *s)
 {
-    for (std::size_t n = std::strlen(s); n > 0;) {
+    chars(t, s, std::strlen(s));
+}
+
+void chars(text &t, const char *s, std::size_t n)
+{
+    while (n > 0) {
         need(t, 1);
         std::size_t part = textroom - t.len < n ? textroom - t.len : n;
         std::memcpy(t.buf + t.len, s, part);

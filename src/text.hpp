@@ -47,6 +47,9 @@ void emit(text &t);
 // str: a string, as %s.
 void str(text &t, const char *s);
 
+// chars: the n characters at s, as %.*s writes a string of n or more.
+void chars(text &t, const char *s, std::size_t n);
+
 // lit: the characters of a string literal.  Its length is known when
 // compiled, so this is a few moves (for one longer than the text, str's
 // pieces).

@@ -163,6 +163,28 @@ TEST(Lines, NulAndBytesNotUtf8RefuseTheirLine)
 {
     EXPECT_EQ(readall(std::string("a\nb\0c\nd\n", 8)),
               (std::vector<std::string>{"1:a", "2:<nul>", "3:d"}));
+    // A NUL anywhere, the last line's without its line feed too; and the
+    // line after one read whole, whatever the line before left.
+    using namespace std::string_literals;
+    const std::string full(linemax, 'a'), over(linemax + 1, 'b');
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } nuls[] = {
+        {"\0\n"s, {"1:<nul>"}},
+        {"ab\0"s, {"1:<nul>"}},
+        {"ab\0cd"s, {"1:<nul>"}},
+        {"abcdef\0gh\nab"s, {"1:<nul>", "2:ab"}},
+        {"abcdef\0gh\nab\r"s, {"1:<nul>", "2:ab"}},
+        {"a\0"s + full.substr(2) + "\r\nb\n", {"1:<nul>", "2:b"}},
+        {"a\0"s + full.substr(1) + "\nb", {"1:<long>", "2:b"}},
+        {"a\0"s + full.substr(1), {"1:<long>"}},
+        {"a\0"s + full.substr(2), {"1:<nul>"}},
+        {over + "\nab", {"1:<long>", "2:ab"}},
+        {full + "\r", {"1:" + full}},
+    };
+    for (const auto &k : nuls)
+        EXPECT_EQ(readall(k.text), k.lines) << k.text.size();
     struct {
         const char *bytes;
         bool ok;

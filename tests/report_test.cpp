@@ -55,6 +55,49 @@ TEST(Report, WorkedExampleTwo)
     EXPECT_EQ(c.output(), golden::read("example2.txt"));
 }
 
+// A moment and site reckoned before are taken again only when every
+// field of them is the same: each request of the table differs from the
+// one before in one field, or none, and finishes as a request finished
+// alone does.
+TEST(Report, FinishTakesTheLastMomentOnlyWhenTheSame)
+{
+    request base;
+    base.mo = 1, base.day = 15, base.yr = 2018;
+    base.time = {21, 30, 0};
+    std::vector<request> table(1, base);
+    auto change = [&](auto edit) {
+        request r = table.back();
+        edit(r);
+        table.push_back(r);
+    };
+    change([](request &) {});
+    change([](request &r) { r.yr = 2019; });
+    change([](request &r) { r.mo = 2; });
+    change([](request &r) { r.day = 16; });
+    change([](request &r) { r.time.u = 22; });
+    change([](request &r) { r.time.m = 31; });
+    change([](request &r) { r.time.s = 1; });
+    change([](request &r) { r.tz = 5; });
+    change([](request &r) { r.tzm = 30; });
+    change([](request &r) { r.tzs = 21; });
+    change([](request &r) { r.lat.u = 10; });
+    change([](request &r) { r.lat.m = 1; });
+    change([](request &r) { r.lat.s = 2; });
+    change([](request &r) { r.lon.u = -20; });
+    change([](request &r) { r.lon.m = -3; });
+    change([](request &r) { r.lon.s = -4; });
+    change([](request &) {});
+    reckoned last;
+    for (const request &k : table) {
+        request alone = k, kept = k;
+        finish(&alone);
+        finish(&kept, &last);
+        EXPECT_EQ(kept.jd, alone.jd);
+        EXPECT_EQ(kept.observer.lat, alone.observer.lat);
+        EXPECT_EQ(kept.observer.lon, alone.observer.lon);
+    }
+}
+
 // A request from a command line, as a run reads it, with the date and
 // time given.
 request parse(std::vector<std::string> words)

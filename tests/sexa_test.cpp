@@ -86,6 +86,9 @@ TEST(Readers, Degrees)
         {"12.5o30'", -1, "untouched"}, {"12h", -1, "untouched"},
         {"12'", -1, "untouched"}, {"-", -1, "untouched"},
         {"+", -1, "untouched"}, {"--5", -1, "untouched"},
+        {"-360", 0, "-360"}, {"+.5", 0, "0.5"}, {"-7.", 0, "-7"},
+        {"-360.0001", -1, "untouched"}, {"-.", -1, "untouched"},
+        {"5.5.", -1, "untouched"}, {"-70.84266x", -1, "untouched"},
         {"+-5", -1, "untouched"}, {huge.c_str(), -1, "untouched"},
     };
     for (const readcase &k : cases)
@@ -98,7 +101,8 @@ TEST(Readers, Degrees)
 
 // A number of a text is the double that strtod reads, rounded to float,
 // whether the reader takes it the short way or hands it to strtod: texts
-// of up to 15 digits and beyond, with the point anywhere.
+// of up to 15 digits and beyond, with the point anywhere, with a sign or
+// none, as degrees and, below 24, as hours.
 TEST(Readers, NumbersAsStrtodReadsThem)
 {
     std::vector<std::string> texts = {
@@ -125,12 +129,21 @@ TEST(Readers, NumbersAsStrtodReadsThem)
         }
         texts.push_back(t);
     }
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     for (const std::string &t : texts) {
         float v = marker;
         ASSERT_EQ(dms_str2float(t.c_str(), &v), 0) << t;
         float want = static_cast<float>(std::strtod(t.c_str(), nullptr));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(v),
-                  std::bit_cast<std::uint32_t>(want)) << t;
+        EXPECT_EQ(bits(v), bits(want)) << t;
+        v = marker;
+        ASSERT_EQ(dms_str2float(("-" + t).c_str(), &v), 0) << t;
+        EXPECT_EQ(bits(v), bits(-want)) << '-' << t;
+        v = marker;
+        ASSERT_EQ(dms_str2float(("+" + t).c_str(), &v), 0) << t;
+        EXPECT_EQ(bits(v), bits(want)) << '+' << t;
+        v = marker;
+        EXPECT_EQ(hms_str2float(t.c_str(), &v), want < 24 ? 0 : -1) << t;
+        EXPECT_EQ(bits(v), bits(want < 24 ? want : marker)) << t;
     }
 }
 

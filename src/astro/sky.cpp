@@ -27,31 +27,33 @@ static outcome placekept(const object &o, double jd, const site &s,
             sp != nullptr ? jd >= sp->jd[0] && jd <= sp->jd[1] : inyears(jd);
         if (!years)
             return outcome::years;
-        frame f;
+        frame made;
+        frame *f = &made;
         if (sp != nullptr) {
-            spanframe(*sp, jd, s.lat, s.lon, &f);
+            spanframe(*sp, jd, s.lat, s.lon, &made);
         } else if (kept != nullptr && kept->held && kept->jd == jd &&
                    kept->lat == s.lat && kept->lon == s.lon) {
-            f = kept->f;
+            // Taken where it is kept: the places below only read a frame.
+            f = &kept->f;
         } else {
             if (kept != nullptr && kept->following)
-                courseframe(kept->c, jd, s.lat, s.lon, &f);
+                courseframe(kept->c, jd, s.lat, s.lon, &made);
             else
-                setframe(jd, s.lat, s.lon, &f);
+                setframe(jd, s.lat, s.lon, &made);
             if (kept != nullptr) {
                 kept->held = true;
                 kept->jd = jd;
                 kept->lat = s.lat;
                 kept->lon = s.lon;
-                kept->f = f;
+                kept->f = made;
                 kept->made++;
             }
         }
         if (o.k == kind::catalogue)
-            starplace(o.ra, o.dec, o.epoch, f, &w);
+            starplace(o.ra, o.dec, o.epoch, *f, &w);
         else if (o.k == kind::star)
-            catalogueplace(o.star, f, &w);
-        else if (bodyplace(o.b, f, &w) != 0)
+            catalogueplace(o.star, *f, &w);
+        else if (bodyplace(o.b, *f, &w) != 0)
             return outcome::failed;
     }
     if (s.phpa != 0)

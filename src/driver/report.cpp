@@ -4,6 +4,7 @@
 #include "driver/rows.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -36,14 +37,31 @@ constexpr const char *mtab[13] = {
 };
 // clang-format on
 
+// The two digits of each number from 0 to 99, "00" to "99".
+constexpr std::array<char, 200> twodigits()
+{
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; i++) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return p;
+}
+constexpr auto pairs = twodigits();
+
 // A number from 0 to 999 in n places, 2 or 3, as %2ld or %3ld write it
-// (blanks in front), at o; returns the end.
+// (blanks in front), at o; returns the end.  The last two places come
+// from pairs.
 static char *places(char *o, long v, std::size_t n)
 {
-    if (n == 3)
+    long low = v;
+    if (n == 3) {
         *o++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-    *o++ = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-    *o++ = static_cast<char>('0' + v % 10);
+        low = v % 100;
+    }
+    const char *p = &pairs[static_cast<std::size_t>(low) * 2];
+    *o++ = v >= 10 ? p[0] : ' ';
+    *o++ = p[1];
     return o;
 }
 
@@ -711,8 +729,9 @@ void write(const streams &io, const request &r, const answer &a, opening *o)
             text h{o->text, sizeof o->text};
             heading(h, r);
             emit(h);
+            o->len = h.kept;
         }
-        str(t, o->text);
+        chars(t, o->text, o->len);
     }
 
     if (r.target.k == kind::body || r.target.k == kind::star) {
@@ -757,17 +776,34 @@ int report(const streams &io, const request &r)
     return 0;
 }
 
-int respond(const streams &io, const request &r, recall *kept, opening *o)
+// respond's work, its answer made in *a, new or as new.
+static int respondin(const streams &io, const request &r, recall *kept,
+                     opening *o, answer *a)
 {
-    answer a;
-    fault f = compute(r, &a, kept);
+    fault f = compute(r, a, kept);
     if (f != fault::none)
         return say(io, f, r);
     if (r.format == form::text || io.rows == nullptr)
-        write(io, r, a, o);
+        write(io, r, *a, o);
     else
-        row(io, *static_cast<const layout *>(io.rows), r, a, o);
+        row(io, *static_cast<const layout *>(io.rows), r, *a, o);
     return 0;
+}
+
+int respond(const streams &io, const request &r, recall *kept, opening *o)
+{
+    if (o == nullptr) {
+        answer a;
+        return respondin(io, r, kept, o, &a);
+    }
+    // Only -w and -n (and the Moon's line, which goes with them) have
+    // compute fill in more than the place.
+    if (o->more)
+        o->room = answer{};
+    else
+        o->room.p = position{};
+    o->more = r.riseset || r.next;
+    return respondin(io, r, kept, o, &o->room);
 }
 
 void listnames(const streams &io)

@@ -86,15 +86,28 @@ struct opening {
         std::int32_t yr = 0, mo = 0, day = 0, hh = 0, mm = 0, ss = 0;
         std::int32_t tz = 0, tzm = 0, tzs = 0;
         bool named = false;
-        char abbr[abbrsize] = {};
+        // The abbreviation's bytes, compared eight at a time.
+        std::uint64_t abbr[abbrsize / 8] = {};
         const char *label = nullptr;
         std::uint64_t jd = 0, lat = 0, lon = 0;
         std::int32_t site[6] = {};
         bool operator==(const shown &) const = default;
     };
+    static_assert(abbrsize % 8 == 0, "the abbreviation in whole words");
     bool held = false;
     shown of;
     char text[textroom + 1];  // the text, NUL-terminated
+    std::size_t len = 0;      // its length
+
+    // Room for the answers (respond), kept from one to the next: most hold
+    // their place alone, and clearing the whole of a new one would cost
+    // more than the place's fields.  more: the last answer filled in more
+    // than its place, which a new one has as a new answer has it.
+    answer room;
+    bool more = false;
+
+    // The moment and the site of the last request finished (moments).
+    reckoned last;
 };
 
 // reopens: whether o holds the opening text of r's answer in the form f.
@@ -119,7 +132,8 @@ void write(const streams &io, const request &r, const answer &a,
 //   Given:    r, a whole request (finish)
 //             kept, or nullptr, as compute takes it: a caller answering
 //             many requests keeps it from one to the next
-//             o, or nullptr, as write and row take it, kept so too
+//             o, or nullptr, as write and row take it, kept so too;
+//             the answer is made in its room
 //   Returned: 0; or the exit status 1 after its message
 [[nodiscard]] int respond(const streams &io, const request &r,
                           recall *kept = nullptr, opening *o = nullptr);

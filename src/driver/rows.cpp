@@ -2,9 +2,12 @@
 // comma-separated values or JSON Lines.
 #include "driver/rows.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "angles.hpp"
 #include "astro/astro.hpp"
@@ -69,6 +72,8 @@ enum class part {
     moon,
     error
 };
+// The count of the parts.
+constexpr int nparts = static_cast<int>(part::error) + 1;
 
 struct column {
     const char *name;
@@ -121,6 +126,15 @@ constexpr column columns[] = {
     {"error", field::error, part::error},
 };
 // clang-format on
+
+// More than the characters of the longest name.
+constexpr std::size_t namemax = 32;
+static_assert(std::all_of(std::begin(columns), std::end(columns),
+                          [](const column &c) {
+                              return std::char_traits<char>::length(c.name) <
+                                     namemax;
+                          }),
+              "every name shorter than namemax");
 
 // Whether the layout holds a column: in CSV the error's always, which a
 // failed row fills; in JSON only a failed row has it.
@@ -510,13 +524,17 @@ void name(text &t, form f, bool firstone, const char *n)
             chr(t, ',');
         return;
     }
+    // A few plain letters, fewer than namemax, in one piece with the
+    // comma, the quotes and the colon.
+    char *o = reserve(t, namemax + 4);
     if (!firstone)
-        chr(t, ',');
-    chr(t, '"');
-    // A few plain letters: a character at a time.
+        *o++ = ',';
+    *o++ = '"';
     for (const char *c = n; *c != '\0'; c++)
-        chr(t, *c);
-    lit(t, "\":");
+        *o++ = *c;
+    *o++ = '"';
+    *o++ = ':';
+    advance(t, o);
 }
 
 // The failed row's hook of the streams (tablerows).
@@ -571,9 +589,14 @@ void row(const streams &io, const layout &l, const request &r, const answer &a,
     if (l.f == form::json)
         chr(t, '{');
     bool firstone = true;
+    // Whether the layout holds each part, looked up once for the row.
+    bool held[nparts];
+    for (int i = 0; i < nparts; i++)
+        held[i] = holds(l, static_cast<part>(i));
     for (const column &c : columns) {
         // JSON leaves the error out of an answer's row.
-        if (!holds(l, c.p) || (l.f == form::json && c.f == field::error))
+        if (!held[static_cast<int>(c.p)] ||
+            (l.f == form::json && c.f == field::error))
             continue;
         // The fields of the moment and the site go as one kept text.
         if (o != nullptr && opens(c.f)) {
@@ -587,8 +610,9 @@ void row(const streams &io, const layout &l, const request &r, const answer &a,
                         value(s, l.f, k.f, l, r, a);
                     }
                 emit(s);
+                o->len = s.kept;
             }
-            str(t, o->text);
+            chars(t, o->text, o->len);
             continue;
         }
         name(t, l.f, firstone, c.name);

@@ -29,27 +29,31 @@ const std::tm *readclock(std::time_t (*clock)(std::time_t *), std::time_t *now)
 int moments(const streams &io, const request &r, recall *held, opening *o)
 {
     // The moments of a table close together share the slow parts of
-    // their frames.
-    recall own;
-    recall *kept = held != nullptr ? held : &own;
+    // their frames: a recall of its own when none is held, made only then,
+    // for it is large to clear.
+    if (held == nullptr) {
+        recall own;
+        return moments(io, r, &own, o);
+    }
     bool first = true;
     int status = 0;
     for (std::int32_t k = 0; k < r.count; k++) {
-        request m;
-        int st = stepmoment(r, k, io, &m);
+        // The first moment is the request's own.
+        request m = r;
+        int st = k == 0 ? 0 : stepmoment(r, k, io, &m);
         if (st == 0) {
-            finish(&m);
+            finish(&m, o != nullptr ? &o->last : nullptr);
             if (first)
                 follow(m.target, m.jd,
                        static_cast<double>(r.step) / secondsperday, r.count - k,
-                       kept);
+                       held);
             first = false;
-            st = respond(io, m, kept, o);
+            st = respond(io, m, held, o);
         }
         if (st != 0)
             status = st;
     }
-    unfollow(kept);
+    unfollow(held);
     return status;
 }
 

@@ -137,6 +137,11 @@ inline constexpr int stopped = -1;
 extern const char *const optletters;
 extern const char *const flagletters;
 
+// letterkind: what a byte is as an option's letter: none's, a flag's (one
+// of flagletters) or that of an option with an argument (optletters).
+enum class letterkind : unsigned char { none, flag, argument };
+letterkind kindof(unsigned char c);
+
 // scanopt: the option scanner.  Finds the next option of the command
 // line, starting at letter *pos of word *ind (0: at a new word), and steps
 // past it; the options are those of optletters and flagletters.  An
@@ -233,9 +238,24 @@ bool civilday(const request &r, double *jd0, double *len, dayclock *c);
 [[nodiscard]] int stepmoment(const request &first, std::int64_t k,
                              const streams &io, request *m);
 
+// The moment and the site of a request that finish reckoned, and what it
+// made of them, kept by a caller finishing one request after another:
+// the same moment and site again are not reckoned anew.
+struct reckoned {
+    bool held = false;  // the rest is set
+    std::int32_t yr = 0, mo = 0, day = 0;
+    triple time;
+    std::int32_t tz = 0, tzm = 0, tzs = 0;
+    triple lat, lon;
+    double jd = 0;              // the Julian date (UT)
+    double latr = 0, lonr = 0;  // the site in radians
+};
+
 // finish: what follows from a whole request: the object to compute
 // (target), the site in radians, and the moment's Julian date.
-void finish(request *r);
+//   Given:    last, or nullptr: the moment and site reckoned before, taken
+//             when the request has the same; set to the request's
+void finish(request *r, reckoned *last = nullptr);
 
 }  // namespace skyfix
 

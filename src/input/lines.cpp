@@ -1,6 +1,8 @@
 // Requests from a file: the line reader and the shell's word splitting.
 #include "input/lines.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -49,36 +51,66 @@ static bool utf8(const unsigned char *s, std::size_t n)
 
 linestat nextline(linereader *lr)
 {
-    // The bytes up to the line feed are gathered while they fit; a line
-    // past linemax is read on to its end, its bytes dropped.  A byte at a
-    // time: the stream's own buffer holds the file's blocks, and a line
-    // is answered as soon as it has come, from a pipe too.
-    // Whether the line holds a NUL byte, or a byte past ASCII, is told on
-    // the way: a line of ASCII alone needs no look at its UTF-8.
-    std::size_t size = 0;
-    int c, bytes = 0;
-    bool nul = false;
-    while ((c = getc_unlocked(lr->in)) != EOF && c != '\n') {
-        // One byte past linemax is kept for a carriage return.
-        if (size <= linemax)
-            lr->line[size] = static_cast<char>(c);
-        size++;
-        bytes |= c;
-        nul = nul || c == 0;
-    }
-    if (c == EOF && (std::ferror(lr->in) || size == 0))
+    // fgets takes the bytes up to the line feed, with it, while they fit:
+    // a line of linemax bytes, a carriage return and the line feed fit
+    // whole.  It answers a line as soon as it has come, from a pipe too,
+    // and its memchr and memcpy over the stream's buffer cost a small part
+    // of a call for each byte.  It does not say how many bytes it read,
+    // and a NUL among them hides those after it from strlen: so the bytes
+    // that the last line left are made nonzero again before, and the NUL
+    // that fgets writes after what it read is then the last of the line.
+    char *b = lr->line;
+    constexpr std::size_t room = sizeof lr->line;
+    std::memset(b, '\n', lr->used);
+    lr->used = room;
+    if (std::fgets(b, static_cast<int>(room), lr->in) == nullptr)
         return std::ferror(lr->in) ? linestat::failed : linestat::end;
+    std::size_t len = std::strlen(b), count = len;
+    if (len == 0 || b[len - 1] != '\n') {
+        // A NUL read, or no line feed: the last NUL is the one written.
+        count = room - 1;
+        while (b[count] != '\0')
+            count--;
+    }
+    lr->used = count + 1;
+    std::size_t size = count;
+    if (b[count - 1] == '\n') {
+        size--;
+    } else if (count == room - 1) {
+        // No line feed in all that fits: a line too long, read on to its
+        // end, its bytes dropped.
+        int c;
+        while ((c = std::getc(lr->in)) != EOF && c != '\n')
+            size++;
+        if (c == EOF && std::ferror(lr->in))
+            return linestat::failed;
+    } else if (std::ferror(lr->in)) {
+        return linestat::failed;  // else the last line, without line feed
+    }
     lr->number++;
-    if (size > 0 && size <= linemax + 1 && lr->line[size - 1] == '\r')
+    if (size > 0 && size <= linemax + 1 && b[size - 1] == '\r')
         size--;
     if (size > linemax)
         return linestat::toolong;
-    lr->line[size] = '\0';
+    b[size] = '\0';
     lr->size = size;
-    if (nul)
+    // A NUL before the line's end; else whether the line holds a byte
+    // past ASCII, which a line of ASCII alone needs no look at its UTF-8
+    // for.
+    if (len < size)
         return linestat::nul;
-    if (bytes >= 0x80 &&
-        !utf8(reinterpret_cast<const unsigned char *>(lr->line), size))
+    // Eight bytes at a time, then those left.
+    std::uint64_t bytes = 0;
+    std::size_t i = 0;
+    for (; size - i >= 8; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        bytes |= w;
+    }
+    for (; i < size; i++)
+        bytes |= static_cast<unsigned char>(b[i]);
+    if ((bytes & 0x8080808080808080u) != 0 &&
+        !utf8(reinterpret_cast<const unsigned char *>(b), size))
         return linestat::notutf8;
     return linestat::ok;
 }
@@ -87,6 +119,17 @@ static bool blank(char c)
 {
     return c == ' ' || c == '\t';
 }
+
+// The bytes that a word takes as they are, outside quotes: all but the
+// blanks, the NUL, the quotes and the backslash.
+constexpr std::array<bool, 256> plainbytes()
+{
+    std::array<bool, 256> p{};
+    for (std::size_t c = 1; c < p.size(); c++)
+        p[c] = c != ' ' && c != '\t' && c != '\'' && c != '"' && c != '\\';
+    return p;
+}
+constexpr auto plain = plainbytes();
 
 splitstat splitwords(char *s, char *words[], int *n)
 {
@@ -110,6 +153,19 @@ splitstat splitwords(char *s, char *words[], int *n)
             return splitstat::toomany;
         words[(*n)++] = out;
         while (*in != '\0' && !blank(*in)) {
+            // The plain bytes of a word, most often all of it, in a run;
+            // they stand where they are until a quote or a backslash has
+            // been taken out before them.
+            if (out == in) {
+                while (plain[static_cast<unsigned char>(*in)])
+                    in++;
+                out = s + (in - s);
+            } else {
+                while (plain[static_cast<unsigned char>(*in)])
+                    *out++ = *in++;
+            }
+            if (*in == '\0' || blank(*in))
+                break;
             char c = *in++;
             if (c == '\\') {
                 if (*in == '\0')

@@ -24,7 +24,10 @@ struct linereader {
     std::FILE *in;
     long number = 0;         // the number of the line last read, from 1
     std::size_t size = 0;    // its length, its end not counted
-    char line[linemax + 2];  // the line, a NUL after it
+    char line[linemax + 3];  // the line, a NUL after it; room for a line
+                             // of linemax bytes, CR, LF and the NUL
+    std::size_t used = sizeof line;  // the bytes of line that the last
+                                     // read and its reader may have set
 };
 
 // What nextline found.

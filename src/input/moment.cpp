@@ -224,7 +224,13 @@ int stepmoment(const request &first, std::int64_t k, const streams &io,
     return 0;
 }
 
-void finish(request *r)
+// Whether two triples are the same.
+static bool same(const triple &a, const triple &b)
+{
+    return a.u == b.u && a.m == b.m && a.s == b.s;
+}
+
+void finish(request *r, reckoned *last)
 {
     object &o = r->target;
     if (o.k == kind::catalogue) {
@@ -237,10 +243,34 @@ void finish(request *r)
         equatorial(r->ra.u, r->ra.m, r->ra.s, r->dec.u, r->dec.m, r->dec.s,
                    &o.ra, &o.dec, &decdeg);
     }
+    if (last != nullptr && last->held && last->yr == r->yr &&
+        last->mo == r->mo && last->day == r->day && same(last->time, r->time) &&
+        last->tz == r->tz && last->tzm == r->tzm && last->tzs == r->tzs &&
+        same(last->lat, r->lat) && same(last->lon, r->lon)) {
+        r->observer.lat = last->latr;
+        r->observer.lon = last->lonr;
+        r->jd = last->jd;
+        return;
+    }
     r->observer.lat = toradians(r->lat.u, r->lat.m, r->lat.s);
     r->observer.lon = toradians(r->lon.u, r->lon.m, r->lon.s);
     r->jd = julian(r->yr, r->mo, r->day, r->time.u, r->time.m,
                    r->time.s + r->tzs, r->tz, r->tzm);
+    if (last != nullptr) {
+        last->held = true;
+        last->yr = r->yr;
+        last->mo = r->mo;
+        last->day = r->day;
+        last->time = r->time;
+        last->tz = r->tz;
+        last->tzm = r->tzm;
+        last->tzs = r->tzs;
+        last->lat = r->lat;
+        last->lon = r->lon;
+        last->jd = r->jd;
+        last->latr = r->observer.lat;
+        last->lonr = r->observer.lon;
+    }
 }
 
 }  // namespace skyfix

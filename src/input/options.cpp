@@ -614,6 +614,22 @@ constexpr auto required = requiredletters();
 constinit const char *const optletters = letters.data();
 constinit const char *const flagletters = flags.data();
 
+// The kind of every byte as a letter, from the table of the options.
+constexpr std::array<letterkind, 256> kindsof()
+{
+    std::array<letterkind, 256> k{};
+    for (const option &o : options)
+        k[static_cast<unsigned char>(o.letter)] =
+            o.argument ? letterkind::argument : letterkind::flag;
+    return k;
+}
+constexpr auto kinds = kindsof();
+
+letterkind kindof(unsigned char c)
+{
+    return kinds[c];
+}
+
 static const option *findoption(int c)
 {
     const option *o =

@@ -41,7 +41,8 @@ int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
     // after it (-wb moon); the next call goes on in the same word.
     unsigned char c = static_cast<unsigned char>(w[*pos]);
     const char *rest = w + *pos + 1;
-    if (c != ':' && std::strchr(flagletters, c) != nullptr) {
+    letterkind k = kindof(c);
+    if (k == letterkind::flag) {
         if (*rest != '\0') {
             ++*pos;
         } else {
@@ -52,7 +53,7 @@ int scanopt(int argc, char **argv, const streams &io, int *ind, int *pos,
     }
     ++*ind;
     *pos = 0;
-    if (c == ':' || std::strchr(optletters, c) == nullptr) {
+    if (k == letterkind::none) {
         diag(io, "unknown option -- %c", c);
         return '?';
     }

@@ -98,8 +98,40 @@ static const char *number(const char *s, float *v)
     return end;
 }
 
+// The common text, one plain decimal number alone, at most 15 digits
+// with at most one point and for degrees a sign before them, read in one
+// pass as read below reads it: the same division, the same bound.
+// Returns 0 or -1 as read does, or 1 when the text is not of that form
+// and read must take it.
+static int plain(const notation &n, const char *s, float *v)
+{
+    bool neg = false;
+    if (n.signed_ && (*s == '-' || *s == '+')) {
+        neg = *s == '-';
+        s++;
+    }
+    std::uint64_t m = 0;
+    int digits = 0, k = 0;
+    const char *p = s;
+    for (; *p >= '0' && *p <= '9'; p++, digits++)
+        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (*p == '.')
+        for (p++; *p >= '0' && *p <= '9'; p++, k++)
+            m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    digits += k;
+    if (*p != '\0' || digits == 0 || digits > 15)
+        return 1;
+    float f = static_cast<float>(static_cast<double>(m) / tens[k]);
+    if (n.topincluded ? f > n.top : f >= n.top)
+        return -1;
+    *v = neg ? -f : f;  // -0 gives negative zero
+    return 0;
+}
+
 static int read(const notation &n, const char *s, float *v)
 {
+    if (int quick = plain(n, s, v); quick != 1)
+        return quick;
     bool neg = false;
     if (n.signed_ && (*s == '-' || *s == '+')) {
         neg = *s == '-';
@@ -158,13 +190,41 @@ int dms_str2float(const char *s, float *v)
     return read(degrees, s, v);
 }
 
+// split for a float t from 0 to 65536, in double arithmetic: t less its
+// whole units is exact, and so are that fraction times 60 and 3600 and
+// the seconds left after the minutes, which need fewer than 53 bits.
+// Where those seconds are not whole, split's extended arithmetic comes
+// within 2^-50 of them, nearer than they lie to a whole number (2^-25 at
+// least once there is a minute), and truncates them alike.  Returns false
+// for seconds that come out whole, or t out of range: split's rounding of
+// m / 60 then decides.
+static bool quicksplit(float t, std::int32_t *u, std::int32_t *m,
+                       std::int32_t *s)
+{
+    if (!(t >= 0 && t < 65536))
+        return false;
+    auto units = static_cast<std::int32_t>(t);
+    double f = static_cast<double>(t) - units;
+    auto minutes = static_cast<std::int32_t>(f * 60);
+    double secs = f * 3600 - minutes * 60.0;
+    auto seconds = static_cast<std::int32_t>(secs);
+    if (seconds == secs)
+        return false;
+    *u = units;
+    *m = minutes;
+    *s = seconds;
+    return true;
+}
+
 void float_to_3_longs(float v, std::int32_t *u, std::int32_t *m,
                       std::int32_t *s)
 {
     bool neg = v < 0;
     if (neg)
         v = -v;
-    split(xf(flt(xf(v) + halfsecond)), u, m, s);
+    float t = flt(xf(v) + halfsecond);
+    if (!quicksplit(t, u, m, s))
+        split(xf(t), u, m, s);
     if (neg) {
         *u = -*u;
         *m = -*m;
