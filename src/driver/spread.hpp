@@ -10,7 +10,7 @@ namespace skyfix {
 
 // How long a run answers the lines itself (seconds) before it starts
 // helpers for the rest: a helper costs about a millisecond to start.
-inline constexpr double spreadafter = 0.025;
+inline constexpr double spreadafter = 0.02;
 
 // What answers one line: the caller's own, handed through as it is.
 struct linework;
