@@ -16,15 +16,18 @@ namespace skyfix {
 namespace {
 
 // What the answers of the test write: for line n, "answer n" and, for
-// some lines, a long answer or a diagnostic.
+// some lines, a long answer or a diagnostic; or nothing.
 struct fake {
-    int fails = 97;     // every line whose number this divides fails
-    long longline = 0;  // the line whose answer is too long for a job's
-                        // room in a helper
+    int fails = 97;      // every line whose number this divides fails
+    long longline = 0;   // the line whose answer is too long for a job's
+                         // room in a helper
+    long quiet[2] = {};  // the lines from [0] to [1] answer nothing
 };
 
 std::string answerof(long n, const fake &f)
 {
+    if (n >= f.quiet[0] && n <= f.quiet[1])
+        return "";
     std::string a = "answer " + std::to_string(n) + "\n";
     if (n % 5 == 0)
         a += std::string(2000, static_cast<char>('a' + n % 26)) + "\n";
@@ -86,10 +89,13 @@ TEST(spread, AnswersInTheFilesOrder)
     if (!cores())
         GTEST_SKIP() << "one core: no helper";
     // Lines enough for several rounds of the helpers' ring, helpers
-    // started at once (after 0), and one answer past a helper's room.
+    // started at once (after 0), one answer past a helper's room, and
+    // jobs that write nothing, whose turn still goes round.
     const long lines = 30000;
     fake f;
     f.longline = 20000;
+    f.quiet[0] = 5000;
+    f.quiet[1] = 12000;
     std::FILE *in = numbers(lines);
     std::FILE *out = std::tmpfile();
     std::FILE *err = std::tmpfile();

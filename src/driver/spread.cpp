@@ -123,19 +123,24 @@ bool going(const helper &h)
     return h.status == 0 || h.status == 1;
 }
 
+// Waits for the helper's turn to write, once a job; false when it cannot
+// come, which ends the helper.
+bool await(helper *h)
+{
+    char token;
+    if (!h->turn && !readall(h->turnin, &token, 1))
+        h->status = turnlost;
+    h->turn = going(*h);
+    return h->turn;
+}
+
 // The runs gathered so far written to their streams, once the helper's
 // turn has come.  A failed write of the output is said there and then,
 // as a run without helpers says it, and ends the helper.
 void flush(helper *h)
 {
-    if (h->used == 0 || !going(*h))
+    if (h->used == 0 || !going(*h) || !await(h))
         return;
-    char token;
-    if (!h->turn && !readall(h->turnin, &token, 1)) {
-        h->status = turnlost;
-        return;
-    }
-    h->turn = true;
     for (std::size_t at = 0; at < h->used;) {
         std::uint32_t len;
         std::memcpy(&len, h->buf + at + 1, sizeof len);
@@ -215,8 +220,11 @@ bool answerjob(job *j, const streams &io, lineanswer answer, linework *w)
     cookie_io_functions_t fns{nullptr, tapwrite, nullptr, nullptr};
     std::FILE *hout = fopencookie(&out, "w", fns);
     std::FILE *herr = fopencookie(&err, "w", fns);
-    if (hout == nullptr || herr == nullptr)
-        _exit(turnlost);
+    if (hout == nullptr || herr == nullptr) {
+        (void)error(*h->io, "cannot start a helper process: %s",
+                    std::strerror(errno));
+        _exit(unwritten);
+    }
     // Unbuffered, so that the runs keep the order of the writes across
     // both streams.
     std::setvbuf(hout, nullptr, _IONBF, 0);
@@ -230,11 +238,12 @@ bool answerjob(job *j, const streams &io, lineanswer answer, linework *w)
            j.h.size <= sizeof j.rec && readall(h->jobs, j.rec, j.h.size)) {
         if (answerjob(&j, hio, answer, w) && h->status == 0)
             h->status = 1;
+        // The turn is taken and handed on for every job, one that writes
+        // nothing too.  The next helper may have ended, its jobs done:
+        // its turn is then nobody's, and no fault.
         flush(h);
-        // The next helper may have ended, its jobs done: its turn is
-        // then nobody's, and no fault.
         char token = 't';
-        if (going(*h) && h->turn)
+        if (await(h))
             (void)send(h->turnout, &token, 1, MSG_NOSIGNAL);
         h->turn = false;
     }
