@@ -24,18 +24,6 @@ constexpr std::array<std::uint64_t, 20> powersoften()
 }
 constexpr auto tens = powersoften();
 
-// The two digits of each number from 0 to 99, "00" to "99".
-constexpr std::array<char, 200> twodigits()
-{
-    std::array<char, 200> p{};
-    for (std::size_t i = 0; i < 100; i++) {
-        p[2 * i] = static_cast<char>('0' + i / 10);
-        p[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return p;
-}
-constexpr auto pairs = twodigits();
-
 // The count of decimal digits of v, 1 to 20.
 std::size_t width(std::uint64_t v)
 {
@@ -56,17 +44,17 @@ char *lastdigits(std::uint64_t v, std::size_t n, char *end)
         std::size_t hi = std::size_t{four / 100} * 2;
         std::size_t lo = std::size_t{four % 100} * 2;
         end -= 4;
-        end[0] = pairs[hi];
-        end[1] = pairs[hi + 1];
-        end[2] = pairs[lo];
-        end[3] = pairs[lo + 1];
+        end[0] = digitpairs[hi];
+        end[1] = digitpairs[hi + 1];
+        end[2] = digitpairs[lo];
+        end[3] = digitpairs[lo + 1];
     }
     for (; n >= 2; n -= 2) {
         std::size_t i = static_cast<std::size_t>(v % 100) * 2;
         v /= 100;
         end -= 2;
-        end[0] = pairs[i];
-        end[1] = pairs[i + 1];
+        end[0] = digitpairs[i];
+        end[1] = digitpairs[i + 1];
     }
     if (n == 1)
         *--end = static_cast<char>('0' + v % 10);

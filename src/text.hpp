@@ -11,11 +11,25 @@
 #ifndef SKYFIX_TEXT_HPP
 #define SKYFIX_TEXT_HPP
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 namespace skyfix {
+
+// The two digits of each number from 0 to 99, "00" to "99", for the
+// writers that take a number's digits two at a time.
+constexpr std::array<char, 200> twodigits()
+{
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; i++) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return p;
+}
+inline constexpr auto digitpairs = twodigits();
 
 // Room for the whole report, at most some 310 characters; a longer text is
 // written out in pieces as it grows.

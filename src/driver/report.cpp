@@ -4,7 +4,6 @@
 #include "driver/rows.hpp"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -37,21 +36,9 @@ constexpr const char *mtab[13] = {
 };
 // clang-format on
 
-// The two digits of each number from 0 to 99, "00" to "99".
-constexpr std::array<char, 200> twodigits()
-{
-    std::array<char, 200> p{};
-    for (std::size_t i = 0; i < 100; i++) {
-        p[2 * i] = static_cast<char>('0' + i / 10);
-        p[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return p;
-}
-constexpr auto pairs = twodigits();
-
 // A number from 0 to 999 in n places, 2 or 3, as %2ld or %3ld write it
 // (blanks in front), at o; returns the end.  The last two places come
-// from pairs.
+// from digitpairs.
 static char *places(char *o, long v, std::size_t n)
 {
     long low = v;
@@ -59,7 +46,7 @@ static char *places(char *o, long v, std::size_t n)
         *o++ = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
         low = v % 100;
     }
-    const char *p = &pairs[static_cast<std::size_t>(low) * 2];
+    const char *p = &digitpairs[static_cast<std::size_t>(low) * 2];
     *o++ = v >= 10 ? p[0] : ' ';
     *o++ = p[1];
     return o;
