@@ -31,7 +31,8 @@ int moments(const streams &io, const request &r, recall *held,
             opening *o = nullptr);
 
 // batch: the requests of a file, one a line (-i), each answered in turn
-// on io.out as soon as it is read.  A line's words are split as a shell
+// on io.out, in the file's order (answerlines: a long file by helper
+// processes).  A line's words are split as a shell
 // splits them (splitwords); its options join the command line's, and
 // replace the same options of it; the request is then read as a command
 // line of those words.  A line that fails has one diagnostic on io.err
