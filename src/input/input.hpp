@@ -242,11 +242,16 @@ bool civilday(const request &r, double *jd0, double *len, dayclock *c);
 // made of them, kept by a caller finishing one request after another:
 // the same moment and site again are not reckoned anew.
 struct reckoned {
+    // The moment and the site as a request gives them.
+    struct given {
+        std::int32_t yr = 0, mo = 0, day = 0;
+        triple time;
+        std::int32_t tz = 0, tzm = 0, tzs = 0;
+        triple lat, lon;
+        bool operator==(const given &) const = default;
+    };
     bool held = false;  // the rest is set
-    std::int32_t yr = 0, mo = 0, day = 0;
-    triple time;
-    std::int32_t tz = 0, tzm = 0, tzs = 0;
-    triple lat, lon;
+    given g;
     double jd = 0;              // the Julian date (UT)
     double latr = 0, lonr = 0;  // the site in radians
 };

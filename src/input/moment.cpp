@@ -224,12 +224,6 @@ int stepmoment(const request &first, std::int64_t k, const streams &io,
     return 0;
 }
 
-// Whether two triples are the same.
-static bool same(const triple &a, const triple &b)
-{
-    return a.u == b.u && a.m == b.m && a.s == b.s;
-}
-
 void finish(request *r, reckoned *last)
 {
     object &o = r->target;
@@ -243,10 +237,9 @@ void finish(request *r, reckoned *last)
         equatorial(r->ra.u, r->ra.m, r->ra.s, r->dec.u, r->dec.m, r->dec.s,
                    &o.ra, &o.dec, &decdeg);
     }
-    if (last != nullptr && last->held && last->yr == r->yr &&
-        last->mo == r->mo && last->day == r->day && same(last->time, r->time) &&
-        last->tz == r->tz && last->tzm == r->tzm && last->tzs == r->tzs &&
-        same(last->lat, r->lat) && same(last->lon, r->lon)) {
+    const reckoned::given g{r->yr,  r->mo,  r->day, r->time, r->tz,
+                            r->tzm, r->tzs, r->lat, r->lon};
+    if (last != nullptr && last->held && last->g == g) {
         r->observer.lat = last->latr;
         r->observer.lon = last->lonr;
         r->jd = last->jd;
@@ -258,15 +251,7 @@ void finish(request *r, reckoned *last)
                    r->time.s + r->tzs, r->tz, r->tzm);
     if (last != nullptr) {
         last->held = true;
-        last->yr = r->yr;
-        last->mo = r->mo;
-        last->day = r->day;
-        last->time = r->time;
-        last->tz = r->tz;
-        last->tzm = r->tzm;
-        last->tzs = r->tzs;
-        last->lat = r->lat;
-        last->lon = r->lon;
+        last->g = g;
         last->jd = r->jd;
         last->latr = r->observer.lat;
         last->lonr = r->observer.lon;

@@ -16,6 +16,7 @@ namespace skyfix {
 // rounded to the nearest second, all three with the sign of the value.
 struct triple {
     std::int32_t u = 0, m = 0, s = 0;
+    bool operator==(const triple &) const = default;
 };
 
 // The form of the output (-f): the text report, or one row of
