@@ -55,6 +55,21 @@ void slow(double jd, double pvh[2][3], double pvb[2][3], double *x, double *y,
     slowtt(tt1, tt2, pvh, pvb, x, y, s, eo, rb);
 }
 
+// The frame's matrix hd from its astrometry parameters: the proper
+// direction to the CIRS (bpn), the CIRS to the local -HA, Dec system
+// (about the pole by eral), and polar motion (eraAtioq's, about y by -xpl
+// and about x by -ypl).
+void compose(frame *f)
+{
+    const eraASTROM &a = f->astrom;
+    double r[3][3];
+    std::memcpy(r, a.bpn, sizeof r);
+    eraRz(a.eral, r);
+    eraRy(-a.xpl, r);
+    eraRx(-a.ypl, r);
+    std::memcpy(f->hd, r, sizeof r);
+}
+
 // The frame at jd from its slow parts: the site at sea level, east
 // longitude positive, no polar motion and no refraction (locate refracts
 // the altitude alone); the Earth rotation angle of UT1, taken as UTC.
@@ -66,6 +81,7 @@ void finish(double jd, double lat, double lon, double x, double y, double s,
     f->co = nullptr;
     eraApco(f->tt1, f->tt2, f->pvb, f->pvh[0], x, y, s, eraEra00(jd, 0.0), -lon,
             lat, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, &f->astrom);
+    compose(f);
 }
 
 }  // namespace
@@ -96,6 +112,7 @@ void setgeocentre(double jd, frame *f)
     double rp[3][3], rbp[3][3];
     eraBp06(f->tt1, f->tt2, f->rb, rp, rbp);
     eraApcg(f->tt1, f->tt2, f->pvb, f->pvh[0], &f->astrom);
+    compose(f);
     f->eo = 0;
 }
 
@@ -189,6 +206,7 @@ void orbitframe(const orbit &o, double jd, frame *f)
     }
     std::memcpy(f->rb, o.rb, sizeof f->rb);
     eraApcg(f->tt1, f->tt2, f->pvb, f->pvh[0], &f->astrom);
+    compose(f);
     f->eo = 0;
 }
 
@@ -387,6 +405,35 @@ void starplace(double ra, double dec, double epoch, frame &f, position *p)
     p->ha = turn(hob);
     p->alt = ERFA_DPI / 2 - zob;
     p->az = turn(aob);
+}
+
+void starsight(double ra, double dec, double epoch, frame &f, position *p)
+{
+    eraASTROM &a = f.astrom;  // ERFA takes it as non-const
+    double u[3], d[3], g[3], h[3];
+    eraS2c(ra, dec, u);
+    if (epoch != icrsepoch) {
+        // Back to the ICRS, as starplace, without the angles between.
+        double e1, e2, rbp[3][3];
+        eraEpj2jd(epoch, &e1, &e2);
+        eraPmat06(e1, e2, rbp);
+        eraTrxp(rbp, u, d);
+        std::memcpy(u, d, sizeof u);
+    }
+    eraLdsun(u, a.eh, a.em, d);
+    eraAb(d, a.v, a.em, a.bm1, g);
+    eraRxp(f.hd, g, h);
+
+    // Diurnal aberration, then the -HA, Dec system to azimuth and
+    // elevation (x south, y east, z up), as eraAtioq.
+    double k = 1.0 - a.diurab * h[1];
+    double x = k * h[0], y = k * (h[1] + a.diurab), z = k * h[2];
+    double xa = a.sphi * x - a.cphi * z, za = a.cphi * x + a.sphi * z;
+    double az = xa != 0.0 || y != 0.0 ? std::atan2(y, -xa) : 0.0;
+    double ha = x != 0.0 || y != 0.0 ? -std::atan2(y, x) : 0.0;
+    p->ha = turn(ha);
+    p->alt = ERFA_DPI / 2 - std::atan2(std::sqrt(xa * xa + y * y), za);
+    p->az = turn(az);
 }
 
 void catalogueplace(int index, frame &f, position *p)

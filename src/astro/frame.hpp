@@ -35,6 +35,12 @@ struct frame {
     // the frame's moment (orbitframe).
     bool hasmoon = false;
     double moon[3] = {};
+
+    // The rotation from a proper direction (GCRS) to the observer's -HA,
+    // Dec system: astrom's bias-precession-nutation, its local Earth
+    // rotation angle eral and its polar motion xpl, ypl in one matrix,
+    // made with astrom by every function below that makes a frame.
+    double hd[3][3];
 };
 
 // The slow parts of the frame at the two ends of a span of a few days:
@@ -192,6 +198,24 @@ double turn(double a);
 //      same as apparent sidereal time less the apparent right ascension.
 //   2) The star has no proper motion, parallax or radial velocity.
 void starplace(double ra, double dec, double epoch, frame &f, position *p);
+
+// starsight: starplace's place by a shorter road through the same model.
+//   Given:    ra, dec, epoch, f   as starplace
+//   Returned: *p         ha, alt, az; ra, dec and sd are not written
+//   Notes:
+//   1) The star's direction stays a vector from the catalogue to the
+//      horizon: eraLdsun's light deflection and eraAb's aberration, then
+//      the frame's matrix hd to the -HA, Dec system, where eraAtioq's
+//      diurnal aberration and turn to the horizon follow as it writes
+//      them.  starplace goes from the CIRS vector to angles and back
+//      between eraAtciqz and eraAtioq, and eraAtioq takes the sines of
+//      the polar motion again for each star and finds the observed right
+//      ascension and declination as well.
+//   2) Its angles differ from starplace's by the rounding of doubles
+//      alone, some 1e-15 radians (tests/starsight_test.cpp).
+//   3) The frame must not refract (astrom's refa and refb 0): none that
+//      setframe, spanframe or courseframe make does.
+void starsight(double ra, double dec, double epoch, frame &f, position *p);
 
 // catalogueplace: the place of an object of the catalogue, unrefracted, in
 // a frame.

@@ -50,7 +50,7 @@ static outcome placekept(const object &o, double jd, const site &s,
             }
         }
         if (o.k == kind::catalogue)
-            starplace(o.ra, o.dec, o.epoch, *f, &w);
+            starsight(o.ra, o.dec, o.epoch, *f, &w);
         else if (o.k == kind::star)
             catalogueplace(o.star, *f, &w);
         else if (bodyplace(o.b, *f, &w) != 0)

@@ -1,0 +1,118 @@
+// A catalogue star's place by starsight's shorter road, held to ERFA's own
+// chain (starplace) over random stars in random frames.
+#include <gtest/gtest.h>
+
+#include <erfa.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "angles.hpp"
+#include "astro/frame.hpp"
+#include "defaults.hpp"
+
+namespace skyfix {
+namespace {
+
+// The two roads take the same steps of the model in another order, each
+// rounding some tens of times near 1e-16 of a turn.  The worst of a
+// million stars lies near 2e-15 radians (4e-10"); a bound of 1e-12
+// radians (2e-7") leaves room for another compiler's or library's
+// rounding and still holds any slip of the model by far: the diurnal
+// aberration alone is 0.3", the light deflection a few thousandths of an
+// arcsecond at the far side of the sky.
+constexpr double tolerance = 1e-12;
+
+// The angle between two directions given as angles, radians: the
+// difference of the longitudes scaled by the cosine of the latitude, so
+// that an azimuth near the zenith or an hour angle near the pole counts for
+// what it moves on the sky.
+double sky(double lon1, double lat1, double lon2, double lat2)
+{
+    return std::fabs(eraSeps(lon1, lat1, lon2, lat2));
+}
+
+struct largest {
+    double ha = 0, alt = 0, az = 0;  // on the sky, radians
+    double raw[3] = {};              // the angles themselves, radians
+};
+
+// Stars uniform on the sphere, per frames of each kind at random moments of
+// the full model's years and sites from pole to pole.
+largest compare(int frames, int stars, double epoch, unsigned seed)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    largest w;
+    for (int n = 0; n < frames; n++) {
+        double year = firstyear + (lastyear - firstyear) * u(rng);
+        double jd = 2451545.0 + (year - 2000) * 365.25;
+        double lat = (-89 + 178 * u(rng)) * rad;
+        double lon = (-180 + 360 * u(rng)) * rad;
+        frame f{};
+        span sp;
+        course co;
+        switch (n % 3) {
+        case 0:
+            setframe(jd, lat, lon, &f);
+            break;
+        case 1:
+            setspan(jd - 1, jd + 1, false, &sp);
+            spanframe(sp, jd + u(rng) - 0.5, lat, lon, &f);
+            break;
+        default:
+            setcourse(jd, false, &co);
+            courseframe(co, jd + u(rng), lat, lon, &f);
+            break;
+        }
+        double slat = std::sin(lat), clat = std::cos(lat);
+        for (int i = 0; i < stars; i++) {
+            double ra = twopi * u(rng), dec = std::asin(2 * u(rng) - 1);
+            position a, b;
+            starplace(ra, dec, epoch, f, &a);
+            starsight(ra, dec, epoch, f, &b);
+            // The declination, from ERFA's horizon place.
+            double da = std::asin(slat * std::sin(a.alt) +
+                                  clat * std::cos(a.alt) * std::cos(a.az));
+            w.ha = std::fmax(w.ha, sky(a.ha, da, b.ha, da));
+            w.alt = std::fmax(w.alt, std::fabs(a.alt - b.alt));
+            w.az = std::fmax(w.az, sky(a.az, a.alt, b.az, a.alt));
+            w.raw[0] = std::fmax(w.raw[0], std::fabs(eraAnpm(a.ha - b.ha)));
+            w.raw[1] = std::fmax(w.raw[1], std::fabs(a.alt - b.alt));
+            w.raw[2] = std::fmax(w.raw[2], std::fabs(eraAnpm(a.az - b.az)));
+        }
+    }
+    std::printf("%d frames x %d stars, epoch %.1f: on the sky ha %.3g alt "
+                "%.3g az %.3g rad; the angles ha %.3g alt %.3g az %.3g rad\n",
+                frames, stars, epoch, w.ha, w.alt, w.az, w.raw[0], w.raw[1],
+                w.raw[2]);
+    return w;
+}
+
+// The ICRS, and a mean place of another epoch, which both roads first
+// rotate back to the ICRS.
+TEST(Starsight, AgreesWithTheChainOfErfa)
+{
+    struct row {
+        double epoch;
+        unsigned seed;
+    };
+    // clang-format off
+    const row rows[] = {
+        {2000.0, 2018},
+        {1950.0, 1950},
+        {minepoch, 1000},
+        {maxepoch, 3000},
+    };
+    // clang-format on
+    for (const row &r : rows) {
+        largest w = compare(30, 5000, r.epoch, r.seed);
+        EXPECT_LT(w.ha, tolerance) << r.epoch;
+        EXPECT_LT(w.alt, tolerance) << r.epoch;
+        EXPECT_LT(w.az, tolerance) << r.epoch;
+    }
+}
+
+}  // namespace
+}  // namespace skyfix
