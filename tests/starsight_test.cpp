@@ -16,12 +16,14 @@ namespace skyfix {
 namespace {
 
 // The two roads take the same steps of the model in another order, each
-// rounding some tens of times near 1e-16 of a turn.  The worst of a
-// million stars lies near 2e-15 radians (4e-10"); a bound of 1e-12
-// radians (2e-7") leaves room for another compiler's or library's
-// rounding and still holds any slip of the model by far: the diurnal
-// aberration alone is 0.3", the light deflection a few thousandths of an
-// arcsecond at the far side of the sky.
+// rounding some tens of times near 1e-16.  The worst of a million stars
+// lies near 3e-15 radians on the sky (6e-10"); a bound of 1e-12 radians
+// (2e-7") leaves room for another compiler's or library's rounding and
+// still holds any slip of the model by far: leaving out the light
+// deflection moves stars by up to 3", the wrong sign of the Earth rotation
+// angle by radians.  (These frames put the observer's whole motion in
+// astrom's v, with diurab and the polar motion 0: those steps are kept
+// for the model's sake, but nothing here can fault them.)
 constexpr double tolerance = 1e-12;
 
 // The angle between two directions given as angles, radians: the
