@@ -210,9 +210,11 @@ void starplace(double ra, double dec, double epoch, frame &f, position *p);
 //      them.  starplace goes from the CIRS vector to angles and back
 //      between eraAtciqz and eraAtioq, and eraAtioq takes the sines of
 //      the polar motion again for each star and finds the observed right
-//      ascension and declination as well.
+//      ascension and declination as well.  The hour angle is taken in the
+//      -HA, Dec system itself, where eraAtioq turns back from the horizon
+//      (the same vector when nothing refracts).
 //   2) Its angles differ from starplace's by the rounding of doubles
-//      alone, some 1e-15 radians (tests/starsight_test.cpp).
+//      alone, some 3e-15 radians on the sky (tests/starsight_test.cpp).
 //   3) The frame must not refract (astrom's refa and refb 0): none that
 //      setframe, spanframe or courseframe make does.
 void starsight(double ra, double dec, double epoch, frame &f, position *p);
