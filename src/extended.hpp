@@ -48,7 +48,14 @@ constexpr std::int32_t i32ld(long double v)
         return INT32_MAX;
     if (v <= -2147483648.0L)
         return INT32_MIN;
-    return static_cast<std::int32_t>(v);
+    // Through the nearest double, which truncates to v's integer or, when
+    // it has rounded onto the next integer away from zero, to that one.
+    // The x87's own truncation would set its control word and restore it,
+    // which costs more than the rest of a report's field.
+    auto k = static_cast<std::int32_t>(static_cast<double>(v));
+    if (v >= 0 ? k > v : k < v)
+        k += v >= 0 ? -1 : 1;
+    return k;
 }
 
 #ifdef SKYFIX_SOFT_EXTENDED
