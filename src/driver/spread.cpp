@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -545,6 +546,37 @@ linesend spreadjobs(jobs *js, pipes *ps, const streams &io,
     return worst == 1 ? linesend::failed : linesend::answered;
 }
 
+// A regular file's bytes: where their reading starts, and their end;
+// -1 for a file of unknown length.
+struct filespan {
+    long from = -1;
+    long end = -1;
+};
+
+filespan spanof(std::FILE *in)
+{
+    struct stat st {};
+    filespan span;
+    if (fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode)) {
+        span.from = std::ftell(in);
+        span.end = static_cast<long>(st.st_size);
+    }
+    return span;
+}
+
+// How long the rest of the file would take at the pace of its bytes read
+// so far in took seconds; 0 when that cannot be known.
+double foretold(const filespan &span, std::FILE *in, double took)
+{
+    if (span.from < 0 || took <= 0)
+        return 0;
+    long at = std::ftell(in);
+    if (at <= span.from || at >= span.end)
+        return 0;
+    return took * static_cast<double>(span.end - at) /
+           static_cast<double>(at - span.from);
+}
+
 }  // namespace
 
 linesend answerlines(linereader *lr, const streams &io, const char *file,
@@ -554,9 +586,11 @@ linesend answerlines(linereader *lr, const streams &io, const char *file,
     if (want == 0)
         return oneatatime(lr, io, file, answer, w);
 
-    // The jobs are answered here while they take less than after: a
-    // short file needs no helper, and a helper costs more to start than
-    // some thousand light lines.
+    // The jobs are answered here while they take less than after, and
+    // while what is left of a file of known length would take less than
+    // spreadleft at their pace: a short file needs no helper, and a
+    // helper costs more to start than some thousand light lines.
+    filespan span = spanof(lr->in);
     jobs js;
     js.lr = lr;
     next(&js);
@@ -567,7 +601,8 @@ linesend answerlines(linereader *lr, const streams &io, const char *file,
         clock_gettime(CLOCK_MONOTONIC, &t);
         double took = static_cast<double>(t.tv_sec - t0.tv_sec) +
                       static_cast<double>(t.tv_nsec - t0.tv_nsec) * 1e-9;
-        if (js.e == jobend::full && took >= after)
+        if (js.e == jobend::full &&
+            (took >= after || foretold(span, lr->in, took) >= spreadleft))
             break;
         linesend one = jobbyjob(&js, io, file, answer, w, 1);
         if (one == linesend::ended)

@@ -12,6 +12,12 @@ namespace skyfix {
 // helpers for the rest: a helper costs about a millisecond to start.
 inline constexpr double spreadafter = 0.02;
 
+// How long the rest of a regular file must be foretold to take this
+// process alone (seconds), at the pace of its lines so far, for it to
+// start the helpers sooner than after: starting them all costs some
+// tens of milliseconds on a busy machine.
+inline constexpr double spreadleft = 0.04;
+
 // What answers one line: the caller's own, handed through as it is.
 struct linework;
 
@@ -39,13 +45,14 @@ enum class linesend {
 //   1) A line's answer depends on its text and on the command line alone,
 //      never on the lines before it.  So when the answers go to no
 //      terminal and the file's lines take longer than after to answer,
-//      the jobs of lines (joblines, or jobbytes of text) still to come
-//      are answered by helper processes, copies of this one, one for
-//      each core the run may use but one (up to eight).
-//      Each helper answers its jobs into a pipe, its output and its
-//      diagnostics in the order written; this process reads the file,
-//      hands out the jobs in turn, and writes their answers in the
-//      file's order, on io.out and io.err as the answers wrote them.
+//      or a regular file's rest is foretold to take longer than
+//      spreadleft, the jobs of lines (joblines, or jobbytes of text)
+//      still to come are answered by helper processes, copies of this
+//      one, one for each core the run may use but one (up to eight).
+//      This process reads the file and hands out the jobs in turn; each
+//      helper keeps the answers of its job, its output and its
+//      diagnostics in the order written, until its turn comes to write
+//      them on io.out and io.err, so that they keep the file's order.
 //   2) The bytes written are the same either way.  A terminal, on either
 //      side, is served a line at a time, as it types and reads.
 linesend answerlines(linereader *lr, const streams &io, const char *file,
