@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "driver/spread.hpp"
@@ -154,6 +155,62 @@ TEST(spread, OutputThatCannotBeWrittenEndsTheRun)
     std::fclose(in);
     std::fclose(full);
     std::fclose(err);
+}
+
+// A line answered by the process that answers it, its number, after
+// taking the time given (microseconds).
+int whose(linework *w, const streams &io, linestat, long, char *)
+{
+    long us = *reinterpret_cast<const long *>(w);
+    timespec t0{}, t{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    do
+        clock_gettime(CLOCK_MONOTONIC, &t);
+    while ((t.tv_sec - t0.tv_sec) * 1000000 + (t.tv_nsec - t0.tv_nsec) / 1000 <
+           us);
+    std::fprintf(io.out, "%ld\n", static_cast<long>(getpid()));
+    return 0;
+}
+
+// The processes that answered a file of n lines, each taking us
+// microseconds, when this one would wait an hour to start helpers.
+std::string processes(long n, long us)
+{
+    std::FILE *in = numbers(n);
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    EXPECT_TRUE(in && out && err);
+    linereader lr(in);
+    streams io{out, err, "skyfix"};
+    EXPECT_EQ(answerlines(&lr, io, "numbers", whose,
+                          reinterpret_cast<linework *>(&us), 3600),
+              linesend::answered);
+    std::string seen, got = contents(out);
+    std::string me = std::to_string(getpid());
+    for (std::size_t at = 0; at < got.size();) {
+        std::size_t end = got.find('\n', at);
+        std::string pid = got.substr(at, end - at);
+        seen += pid == me ? 'm' : 'h';
+        at = end + 1;
+    }
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    return seen;
+}
+
+TEST(spread, ARegularFileForetoldLongStartsHelpersAtOnce)
+{
+    if (!cores())
+        GTEST_SKIP() << "one core: no helper";
+    // 30,000 lines of 10 us: some 300 ms for one process, foretold from
+    // its first jobs; helpers answer most of them.
+    std::string seen = processes(30000, 10);
+    ASSERT_EQ(seen.size(), 30000U);
+    EXPECT_NE(seen.find('h'), std::string::npos);
+    EXPECT_EQ(seen.find('m', 5000), std::string::npos);
+    // 2,000 lines answered at once: no helper.
+    EXPECT_EQ(processes(2000, 0), std::string(2000, 'm'));
 }
 
 }  // namespace
