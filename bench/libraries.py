@@ -9,9 +9,10 @@
 #     PyEphem moment by moment).
 # Each program is a whole process (start-up, import, reading its input,
 # computing, writing one answer a position to /dev/null), as the user
-# waits for it: its wall time (the median of 5 runs for N up to 1,000, 3
-# for 10,000, then 1) and its peak memory (maximum resident set, as GNU
-# time reads it).  A peer that passes CAP seconds (default 120) is
+# waits for it: its wall time (the median of 5 runs for N up to 1,000,
+# else of 3, or the one run of a program that takes more than LONG
+# seconds, where a run's own noise is small) and its peak memory (maximum
+# resident set, as GNU time reads it).  A peer that passes CAP seconds (default 120) is
 # stopped and shown as a lower bound (">"), and not run for larger N.
 # bench/peers.py holds the peers' programs.
 #
@@ -115,8 +116,12 @@ def once(cmd, cap):
         return wall, int(rss.read().split()[-1])
 
 
+# A run longer than this (seconds) is not repeated.
+LONG = 3.0
+
+
 def measure(cmd, n, cap):
-    reps = 5 if n <= 1000 else 3 if n <= 10000 else 1
+    reps = 5 if n <= 1000 else 3
     walls, mems = [], []
     for _ in range(reps):
         r = once(cmd, cap)
@@ -124,6 +129,8 @@ def measure(cmd, n, cap):
             return None
         walls.append(r[0])
         mems.append(r[1])
+        if r[0] > LONG:
+            break
     return statistics.median(walls), statistics.median(mems)
 
 
