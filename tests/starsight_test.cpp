@@ -1,8 +1,9 @@
 // A catalogue star's place by starsight's shorter road, held to ERFA's own
-// chain (starplace) over random stars in random frames.
+// chain over random stars in random frames.
 #include <gtest/gtest.h>
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,28 @@ namespace {
 // astrom's v, with diurab and the polar motion 0: those steps are kept
 // for the model's sake, but nothing here can fault them.)
 constexpr double tolerance = 1e-12;
+
+// The place by ERFA's own chain: the mean place of another epoch back to
+// the ICRS, through the angles, then eraAtciqz to the CIRS and eraAtioq
+// to the horizon.
+void chain(double ra, double dec, double epoch, frame &f, position *p)
+{
+    double rc = ra, dc = dec;
+    if (epoch != 2000.0) {
+        double e1, e2, rbp[3][3], u[3], v[3];
+        eraEpj2jd(epoch, &e1, &e2);
+        eraPmat06(e1, e2, rbp);
+        eraS2c(ra, dec, u);
+        eraTrxp(rbp, u, v);
+        eraC2s(v, &rc, &dc);
+    }
+    double ri, di, aob, zob, hob, dob, rob;
+    eraAtciqz(rc, dc, &f.astrom, &ri, &di);
+    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
+    p->ha = turn(hob);
+    p->alt = ERFA_DPI / 2 - zob;
+    p->az = turn(aob);
+}
 
 // The angle between two directions given as angles, radians: the
 // difference of the longitudes scaled by the cosine of the latitude, so
@@ -72,7 +95,7 @@ largest compare(int frames, int stars, double epoch, unsigned seed)
         for (int i = 0; i < stars; i++) {
             double ra = twopi * u(rng), dec = std::asin(2 * u(rng) - 1);
             position a, b;
-            starplace(ra, dec, epoch, f, &a);
+            chain(ra, dec, epoch, f, &a);
             starsight(ra, dec, epoch, f, &b);
             // The declination, from ERFA's horizon place.
             double da = std::asin(slat * std::sin(a.alt) +

@@ -22,7 +22,7 @@ namespace skyfix {
 //      where it was when the light left it (light time, from barycentric
 //      places); seen from the observer's own place on the Earth (so with
 //      the parallax), its light bent by the Sun (planets) and displaced
-//      by aberration from the observer's motion; then, as for starplace,
+//      by aberration from the observer's motion; then, as for starsight,
 //      precession, nutation and the Earth rotation angle.
 //   2) The series' own errors set the accuracy, as cut and as
 //      tests/derive/ephemeris.py measures them against DE431: from 1900

@@ -384,36 +384,15 @@ void spanframe(const span &sp, double jd, double lat, double lon, frame *f)
     finish(jd, lat, lon, line(sp.x), line(sp.y), line(sp.s), f);
 }
 
-void starplace(double ra, double dec, double epoch, frame &f, position *p)
-{
-    // A mean place of another epoch back to the ICRS: the transpose of
-    // the bias-precession matrix that takes the ICRS to that epoch's mean
-    // equator and equinox.
-    double rc = ra, dc = dec;
-    if (epoch != icrsepoch) {
-        double e1, e2, rbp[3][3], u[3], v[3];
-        eraEpj2jd(epoch, &e1, &e2);
-        eraPmat06(e1, e2, rbp);
-        eraS2c(ra, dec, u);
-        eraTrxp(rbp, u, v);
-        eraC2s(v, &rc, &dc);
-    }
-
-    double ri, di, aob, zob, hob, dob, rob;
-    eraAtciqz(rc, dc, &f.astrom, &ri, &di);
-    eraAtioq(ri, di, &f.astrom, &aob, &zob, &hob, &dob, &rob);
-    p->ha = turn(hob);
-    p->alt = ERFA_DPI / 2 - zob;
-    p->az = turn(aob);
-}
-
 void starsight(double ra, double dec, double epoch, frame &f, position *p)
 {
     eraASTROM &a = f.astrom;  // ERFA takes it as non-const
     double u[3], d[3], g[3], h[3];
     eraS2c(ra, dec, u);
     if (epoch != icrsepoch) {
-        // Back to the ICRS, as starplace, without the angles between.
+        // A mean place of another epoch back to the ICRS: the transpose of
+        // the bias-precession matrix that takes the ICRS to that epoch's
+        // mean equator and equinox (no nutation: a mean place has none).
         double e1, e2, rbp[3][3];
         eraEpj2jd(epoch, &e1, &e2);
         eraPmat06(e1, e2, rbp);

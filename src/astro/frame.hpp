@@ -179,7 +179,7 @@ void moonat(const frame &f, double tt1, double tt2, double p[3]);
 // turn: an angle from ERFA brought into [0, 2 pi).
 double turn(double a);
 
-// starplace: the place of a catalogue star, unrefracted, in a frame.
+// starsight: the place of a catalogue star, unrefracted, in a frame.
 //   Given:    ra, dec    mean place, radians: right ascension and
 //                        declination on the mean equator and equinox of
 //                        epoch; when epoch is 2000, in the ICRS
@@ -188,34 +188,24 @@ double turn(double a);
 //             f          the observer's frame at the moment
 //   Returned: *p         ha, alt, az; ra, dec and sd are not written
 //   Notes:
-//   1) The chain is ERFA's: a mean place of another epoch is rotated to
+//   1) The model is ERFA's: a mean place of another epoch is rotated to
 //      the ICRS with the transpose of the IAU 2006 bias-precession matrix
-//      of that epoch (no nutation: a mean place has none); then light
-//      deflection by the Sun, aberration from the observer's motion
-//      (annual and diurnal), frame bias, precession and nutation, and the
-//      Earth rotation angle.  The hour angle is reckoned from the Earth
-//      rotation angle and the celestial intermediate origin, which is the
-//      same as apparent sidereal time less the apparent right ascension.
-//   2) The star has no proper motion, parallax or radial velocity.
-void starplace(double ra, double dec, double epoch, frame &f, position *p);
-
-// starsight: starplace's place by a shorter road through the same model.
-//   Given:    ra, dec, epoch, f   as starplace
-//   Returned: *p         ha, alt, az; ra, dec and sd are not written
-//   Notes:
-//   1) The star's direction stays a vector from the catalogue to the
-//      horizon: eraLdsun's light deflection and eraAb's aberration, then
-//      the frame's matrix hd to the -HA, Dec system, where eraAtioq's
-//      diurnal aberration and turn to the horizon follow as it writes
-//      them.  starplace goes from the CIRS vector to angles and back
-//      between eraAtciqz and eraAtioq, and eraAtioq takes the sines of
-//      the polar motion again for each star and finds the observed right
-//      ascension and declination as well.  The hour angle is taken in the
-//      -HA, Dec system itself, where eraAtioq turns back from the horizon
-//      (the same vector when nothing refracts).
-//   2) Its angles differ from starplace's by the rounding of doubles
+//      of that epoch; then light deflection by the Sun (eraLdsun),
+//      aberration from the observer's motion (eraAb), frame bias,
+//      precession and nutation, the Earth rotation angle and polar motion
+//      (the frame's one matrix hd), diurnal aberration and the turn to the
+//      horizon, as eraAtioq writes them.  The hour angle is reckoned from
+//      the Earth rotation angle and the celestial intermediate origin,
+//      which is the same as apparent sidereal time less the apparent right
+//      ascension.
+//   2) The direction stays a vector from the catalogue to the horizon.
+//      ERFA's own chain (eraAtciqz, eraAtioq) goes from the CIRS vector
+//      to angles and back between them, takes the sines of the polar
+//      motion again for each star, and finds the observed right ascension
+//      and declination as well; the two differ by the rounding of doubles
 //      alone, some 3e-15 radians on the sky (tests/starsight_test.cpp).
-//   3) The frame must not refract (astrom's refa and refb 0): none that
+//   3) The star has no proper motion, parallax or radial velocity.
+//   4) The frame must not refract (astrom's refa and refb 0): none that
 //      setframe, spanframe or courseframe make does.
 void starsight(double ra, double dec, double epoch, frame &f, position *p);
 
@@ -228,7 +218,8 @@ void starsight(double ra, double dec, double epoch, frame &f, position *p);
 //                        az; sd 0
 //   Notes:    The object moves from J2000.0 to the frame's moment by its
 //             space motion, and is seen with its parallax, as
-//             catalogue_place says; from there the chain is starplace's.
+//             catalogue_place says; from there to the horizon by
+//             eraAtioq.
 //             The right ascension is the intermediate one less the
 //             equation of the origins, as a body's is.
 void catalogueplace(int index, frame &f, position *p);
