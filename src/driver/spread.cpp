@@ -345,11 +345,11 @@ bool makepipes(pipes *ps, int n)
     return true;
 }
 
-// The next helper started, as its first job comes; false when it cannot
-// be.  The helper keeps its own ends of the pipes alone, and this process
-// lets go of them but its end of the helper's jobs, so that a helper's
-// jobs and turn end when their one writer ends.  The turn of a helper not
-// started is held here, for nobody.
+// The next helper started; false when it cannot be.  The helper keeps
+// its own ends of the pipes alone, and this process lets go of them but
+// its end of the helper's jobs, so that a helper's jobs and turn end when
+// their one writer ends.  The turn of a helper not started is held here,
+// for nobody.
 bool spawn(pipes *ps, const streams &io, const struct sigaction &pipesig,
            lineanswer answer, linework *w)
 {
@@ -495,28 +495,28 @@ linesend worse(linesend a, linesend b)
     return a == linesend::answered ? b : b == linesend::ended ? b : a;
 }
 
-// Every job handed to the helpers in turn, the one in hand first, each
-// helper started as its first job comes.  The helpers write the answers;
-// this process ends them and says how they ended.  A helper that ends
-// first (its output failed, or it was stopped) leaves its pipe of jobs
-// without a reader: no more are handed out, and the others end as their
-// turn fails to come.  When a helper cannot be started, those started
-// answer their jobs and end, and the rest are answered here.
+// Every helper started, then every job handed to them in turn, the one
+// in hand first.  The helpers write the answers; this process ends them
+// and says how they ended.  A helper that ends first (its output failed,
+// or it was stopped) leaves its pipe of jobs without a reader: no more
+// are handed out, and the others end as their turn fails to come.  When
+// a helper cannot be started, those started end with no job, and every
+// job is answered here.
 linesend spreadjobs(jobs *js, pipes *ps, const streams &io,
                     const struct sigaction &pipesig, const char *file,
                     lineanswer answer, linework *w)
 {
+    // The helpers are all started before a job goes out: a fork
+    // shares this process's pages with the copy until one writes them,
+    // and a page written after a fork costs a copy that, on some virtual
+    // machines, takes longer than a job.
     bool here = false;
-    for (long k = 0;; k++) {
-        if (js->j.h.n > 0) {
-            if (k < ps->n && !spawn(ps, io, pipesig, answer, w)) {
-                here = true;
-                break;
-            }
-            if (!writeall(ps->jobs[k % ps->n][1], &js->j,
-                          sizeof js->j.h + js->j.h.size))
-                break;
-        }
+    while (ps->started < ps->n && !here)
+        here = !spawn(ps, io, pipesig, answer, w);
+    for (long k = 0; !here; k++) {
+        if (js->j.h.n > 0 && !writeall(ps->jobs[k % ps->n][1], &js->j,
+                                       sizeof js->j.h + js->j.h.size))
+            break;
         if (js->e != jobend::full)
             break;
         next(js);
