@@ -3,13 +3,16 @@
 // run's end as one process would end it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "driver/spread.hpp"
 
@@ -211,6 +214,59 @@ TEST(spread, ARegularFileForetoldLongStartsHelpersAtOnce)
     EXPECT_EQ(seen.find('m', 5000), std::string::npos);
     // 2,000 lines answered at once: no helper.
     EXPECT_EQ(processes(2000, 0), std::string(2000, 'm'));
+}
+
+// Reads from fd until want has come or 10 s have passed; what came.
+std::string await(int fd, const std::string &want)
+{
+    std::string got;
+    while (got.size() < want.size()) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0)
+            break;
+        char buf[4096];
+        ssize_t n =
+            read(fd, buf, std::min(sizeof buf, want.size() - got.size()));
+        if (n <= 0)
+            break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+TEST(spread, LinesFromAPipeAnsweredAsTheyCome)
+{
+    // A program that writes a line and waits for its answer before it
+    // writes the next: each answer must come while the pipe is open.
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    std::FILE *lines = fdopen(in[0], "r");
+    std::FILE *answers = fdopen(out[1], "w");
+    std::FILE *err = std::tmpfile();
+    ASSERT_TRUE(lines && answers && err);
+    fake f;
+    f.fails = 1000;
+    linesend end = linesend::ended;
+    std::thread run([&] {
+        linereader lr(lines);
+        streams io{answers, err, "skyfix"};
+        end = answerlines(&lr, io, "pipe", answer,
+                          reinterpret_cast<linework *>(&f));
+        std::fclose(answers);
+    });
+    for (long n = 1; n <= 3; n++) {
+        std::string line = std::to_string(n) + "\n";
+        ASSERT_EQ(write(in[1], line.data(), line.size()),
+                  static_cast<ssize_t>(line.size()));
+        EXPECT_EQ(await(out[0], answerof(n, f)), answerof(n, f));
+    }
+    close(in[1]);
+    run.join();
+    EXPECT_EQ(end, linesend::answered);
+    std::fclose(lines);
+    std::fclose(err);
+    close(out[0]);
 }
 
 }  // namespace

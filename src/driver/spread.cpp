@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -403,7 +402,11 @@ void next(jobs *js)
     job *j = &js->j;
     j->h = jobhead{};
     for (;;) {
-        if (j->h.n == joblines) {
+        // A job ends full, or early when its next line is still to be
+        // written: the lines come from a pipe, and the answers of those
+        // read go out before the next is waited for.
+        if (j->h.n == joblines ||
+            (j->h.n > 0 && !js->held && !lineready(js->lr))) {
             js->e = jobend::full;
             return;
         }
@@ -449,7 +452,8 @@ linesend writefailed(const streams &io, int err)
     return linesend::ended;
 }
 
-// Every line answered here, as it is read.
+// Every line answered here, as it is read; the answers go out before
+// this process waits for lines.
 linesend oneatatime(linereader *lr, const streams &io, const char *file,
                     lineanswer answer, linework *w)
 {
@@ -462,28 +466,88 @@ linesend oneatatime(linereader *lr, const streams &io, const char *file,
             return readfailed(io, file, errno);
         failed = answer(w, io, ls, lr->number, lr->line) != 0 || failed;
         // A report that cannot be written ends the run.
-        if (std::ferror(io.out))
+        if (std::ferror(io.out) || (!lineready(lr) && std::fflush(io.out) != 0))
             return writefailed(io, errno);
     }
     return failed ? linesend::failed : linesend::answered;
 }
 
-// Jobs answered here, the one in hand first: most of them, the next
-// then in hand, or to the file's end, when none is left in hand.
-linesend jobbyjob(jobs *js, const streams &io, const char *file,
-                  lineanswer answer, linework *w, long most = LONG_MAX)
+// The monotonic clock, seconds.
+double seconds()
 {
+    std::timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) +
+           static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A regular file's bytes: where their reading starts, and their end;
+// -1 for a file of unknown length.
+struct filespan {
+    long from = -1;
+    long end = -1;
+};
+
+filespan spanof(std::FILE *in)
+{
+    struct stat st {};
+    filespan span;
+    if (fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode)) {
+        span.from = std::ftell(in);
+        span.end = static_cast<long>(st.st_size);
+    }
+    return span;
+}
+
+// How long the rest of the file would take at the pace of its bytes read
+// so far in took seconds; 0 when that cannot be known.
+double foretold(const filespan &span, std::FILE *in, double took)
+{
+    if (span.from < 0 || took <= 0)
+        return 0;
+    long at = std::ftell(in);
+    if (at <= span.from || at >= span.end)
+        return 0;
+    return took * static_cast<double>(span.end - at) /
+           static_cast<double>(at - span.from);
+}
+
+// How long jobbyjob answers: while answering has taken less than after,
+// and what is left of the file (span) is foretold to take less than
+// spreadleft.
+struct limit {
+    filespan span;
+    double after;
+};
+
+// Jobs answered here, the one in hand first, to the file's end; with a
+// limit lim, until it is reached, when the next job is then in hand and
+// *reached is set.  The time spent waiting for lines does not count, and
+// the answers go out before this process waits for lines.
+linesend jobbyjob(jobs *js, const streams &io, const char *file,
+                  lineanswer answer, linework *w, const limit *lim = nullptr,
+                  bool *reached = nullptr)
+{
+    double busy = 0;
     bool failed = false;
-    for (long k = 0; k < most; k++) {
-        failed = answerjob(&js->j, io, answer, w) || failed;
-        if (std::ferror(io.out))
-            return writefailed(io, errno);
-        if (js->e != jobend::full) {
-            js->j.h.n = 0;
-            if (js->e == jobend::failed)
-                return readfailed(io, file, js->err);
+    for (;;) {
+        if (lim != nullptr && js->e == jobend::full &&
+            (busy >= lim->after ||
+             foretold(lim->span, js->lr->in, busy) >= spreadleft)) {
+            *reached = true;
             break;
         }
+        double t0 = seconds();
+        failed = answerjob(&js->j, io, answer, w) || failed;
+        busy += seconds() - t0;
+        if (std::ferror(io.out))
+            return writefailed(io, errno);
+        if (js->e == jobend::failed)
+            return readfailed(io, file, js->err);
+        if (js->e == jobend::end)
+            break;
+        if (!lineready(js->lr) && std::fflush(io.out) != 0)
+            return writefailed(io, errno);
         next(js);
     }
     return failed ? linesend::failed : linesend::answered;
@@ -546,37 +610,6 @@ linesend spreadjobs(jobs *js, pipes *ps, const streams &io,
     return worst == 1 ? linesend::failed : linesend::answered;
 }
 
-// A regular file's bytes: where their reading starts, and their end;
-// -1 for a file of unknown length.
-struct filespan {
-    long from = -1;
-    long end = -1;
-};
-
-filespan spanof(std::FILE *in)
-{
-    struct stat st {};
-    filespan span;
-    if (fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode)) {
-        span.from = std::ftell(in);
-        span.end = static_cast<long>(st.st_size);
-    }
-    return span;
-}
-
-// How long the rest of the file would take at the pace of its bytes read
-// so far in took seconds; 0 when that cannot be known.
-double foretold(const filespan &span, std::FILE *in, double took)
-{
-    if (span.from < 0 || took <= 0)
-        return 0;
-    long at = std::ftell(in);
-    if (at <= span.from || at >= span.end)
-        return 0;
-    return took * static_cast<double>(span.end - at) /
-           static_cast<double>(at - span.from);
-}
-
 }  // namespace
 
 linesend answerlines(linereader *lr, const streams &io, const char *file,
@@ -586,32 +619,18 @@ linesend answerlines(linereader *lr, const streams &io, const char *file,
     if (want == 0)
         return oneatatime(lr, io, file, answer, w);
 
-    // The jobs are answered here while they take less than after, and
-    // while what is left of a file of known length would take less than
-    // spreadleft at their pace: a short file needs no helper, and a
-    // helper costs more to start than some thousand light lines.
-    filespan span = spanof(lr->in);
+    // The jobs are answered here while answering them takes less than
+    // after, and while what is left of a regular file would take less than
+    // spreadleft at their pace: a short file needs no helper, and a helper
+    // costs more to start than some thousand light lines.
+    limit lim{spanof(lr->in), after};
     jobs js;
     js.lr = lr;
     next(&js);
-    std::timespec t0{}, t{};
-    clock_gettime(CLOCK_MONOTONIC, &t0);
-    bool failed = false;
-    for (;;) {
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        double took = static_cast<double>(t.tv_sec - t0.tv_sec) +
-                      static_cast<double>(t.tv_nsec - t0.tv_nsec) * 1e-9;
-        if (js.e == jobend::full &&
-            (took >= after || foretold(span, lr->in, took) >= spreadleft))
-            break;
-        linesend one = jobbyjob(&js, io, file, answer, w, 1);
-        if (one == linesend::ended)
-            return one;
-        failed = failed || one == linesend::failed;
-        if (js.j.h.n == 0)
-            return failed ? linesend::failed : linesend::answered;
-    }
-    linesend first = failed ? linesend::failed : linesend::answered;
+    bool reached = false;
+    linesend first = jobbyjob(&js, io, file, answer, w, &lim, &reached);
+    if (!reached)
+        return first;
 
     // A helper that has ended leaves its pipe of jobs without a reader:
     // a write there fails, and does not end this process.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <poll.h>
+
 namespace skyfix {
 
 // Whether the n bytes at s are UTF-8: for each lead byte, the range of the
@@ -113,6 +115,17 @@ linestat nextline(linereader *lr)
         !utf8(reinterpret_cast<const unsigned char *>(b), size))
         return linestat::notutf8;
     return linestat::ok;
+}
+
+bool lineready(const linereader *lr)
+{
+#ifdef __GLIBC__
+    // glibc's stream shows its buffer: bytes read ahead and not taken.
+    if (lr->in->_IO_read_ptr < lr->in->_IO_read_end)
+        return true;
+#endif
+    pollfd p{fileno(lr->in), POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
 }
 
 static bool blank(char c)

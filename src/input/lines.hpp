@@ -52,6 +52,16 @@ enum class linestat {
 //             U+10FFFF.
 linestat nextline(linereader *lr);
 
+// lineready: whether nextline can go on without waiting for the file's
+// writer: when the stream holds bytes read ahead, or its file has bytes
+// to read or has ended (a regular file always).
+//   Given:    *lr, as the last call left it
+//   Notes:    Where the C library does not show what the stream holds,
+//             its file alone is asked, which may say no while lines wait
+//             in the stream; a reader that stops at no then stops early,
+//             and reads them next time without waiting.
+bool lineready(const linereader *lr);
+
 // What splitwords found.
 enum class splitstat {
     ok,
