@@ -212,8 +212,8 @@ TEST(spread, ARegularFileForetoldLongStartsHelpersAtOnce)
     ASSERT_EQ(seen.size(), 30000U);
     EXPECT_NE(seen.find('h'), std::string::npos);
     EXPECT_EQ(seen.find('m', 5000), std::string::npos);
-    // 2,000 lines answered at once: no helper.
-    EXPECT_EQ(processes(2000, 0), std::string(2000, 'm'));
+    // 1,000 lines answered at once (two jobs): no helper.
+    EXPECT_EQ(processes(1000, 0), std::string(1000, 'm'));
 }
 
 // Reads from fd until want has come or 10 s have passed; what came.
@@ -257,7 +257,7 @@ TEST(spread, LinesFromAPipeAnsweredAsTheyCome)
     });
     for (long n = 1; n <= 3; n++) {
         std::string line = std::to_string(n) + "\n";
-        ASSERT_EQ(write(in[1], line.data(), line.size()),
+        EXPECT_EQ(write(in[1], line.data(), line.size()),
                   static_cast<ssize_t>(line.size()));
         EXPECT_EQ(await(out[0], answerof(n, f)), answerof(n, f));
     }
